@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+
+// A sub-command of clipfolio-cli. Each command file registers itself with a
+// static CliCommandRegistration; main() looks commands up by name.
+struct CliCommand {
+    QString usage;    // arguments, as shown by --help
+    QString summary;  // one line
+    std::function<int(const QStringList& args)> run; // returns the exit status
+};
+
+std::map<QString, CliCommand>& CliCommands();
+
+struct CliCommandRegistration {
+    CliCommandRegistration(const QString& name, CliCommand command)
+    {
+        CliCommands().emplace(name, std::move(command));
+    }
+};

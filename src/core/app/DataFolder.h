@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+// The application's data folder (the "program folder" of the original
+// program), always with a trailing "/": CLIPFOLIO_HOME when set, else the
+// executable's folder when writable, else $XDG_DATA_HOME/kestrix-clipfolio/.
+// Resolved on every call so that tests can point it elsewhere.
+QString ProgramFolder();
+
+// Creates the sub-folders the application keeps there ("DlTemp", "Capture",
+// "SnapShot", "Temp"). Returns false when the folder cannot be made.
+bool EnsureProgramFolderLayout();
+
+// The user's configuration folder for the application, with trailing "/".
+QString ConfigFolder();

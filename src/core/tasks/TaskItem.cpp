@@ -1,0 +1,74 @@
+#include "core/tasks/TaskItem.h"
+
+std::unique_ptr<TvdwTaskItem> NewTask()
+{
+    return std::make_unique<TvdwTaskItem>();
+}
+
+QString StateText(int32_t code)
+{
+    switch (code) {
+    case tsReady: return "Ready";
+    case tsAnalyzing: return "Analyzing";
+    case tsDownloading: return "Downloading";
+    case tsDownloaded: return "Downloaded";
+    case tsConverting: return "Converting";
+    case tsConverted: return "Converted";
+    case tsLogining: return "Logining";
+    case tsLogined: return "Logined";
+    case tsUploading: return "Uploading";
+    case tsUploaded: return "Uploaded";
+    case tsFinished: return "Finished";
+    case tsBreak: return "Break";
+    case tsFailed: return "Failed";
+    case tsDownloadFailed: return "Download Failed";
+    case tsConvertFailed: return "Convert Failed";
+    case tsLoginFailed: return "Login Failed";
+    case tsUploadFailed: return "Upload Failed";
+    default: return "Invalid";
+    }
+}
+
+bool IsBusy(const TvdwTaskItem& task)
+{
+    switch (task.State.load()) {
+    case tsAnalyzing: case tsDownloading: case tsConverting:
+    case tsLogining: case tsLogined: case tsUploading:
+        return true;
+    case tsDownloaded:
+        return (task.Kind & tkConvert) != 0;
+    default:
+        return false;
+    }
+}
+
+bool IsDone(const TvdwTaskItem& task)
+{
+    const int32_t state = task.State.load();
+    if (state == tsDownloaded)
+        return (task.Kind & tkConvert) == 0;
+    return state == tsConverted || state == tsUploaded || state == tsFinished;
+}
+
+bool IsFailed(const TvdwTaskItem& task)
+{
+    const int32_t state = task.State.load();
+    return state >= tsFailed && state <= tsUploadFailed;
+}
+
+bool IsBroken(const TvdwTaskItem& task)
+{
+    return task.State.load() == tsBreak;
+}
+
+void ResetTask(TvdwTaskItem& task)
+{
+    if (task.State.load() > 0)
+        task.State = tsReady;
+}
+
+void BreakTask(TvdwTaskItem& task)
+{
+    if (task.State.load() == tsReady || IsBusy(task))
+        task.State = tsBreak;
+}
