@@ -3,6 +3,7 @@
 #include "core/app/UiInvoker.h"
 #include "core/tasks/TaskGrid.h"
 #include "core/tasks/TaskList.h"
+#include "core/tasks/TaskStepHost.h"
 
 #include <QString>
 
@@ -23,7 +24,7 @@ struct RunnerNotifications {
 
 // The worker that walks the task list once, from the Ready task highest in
 // the grid to the last one. OnRunEnd is always its last act.
-class TRunAllTaskThread {
+class TRunAllTaskThread final : public TaskStepHost {
 public:
     TRunAllTaskThread(TaskGrid& grid, TaskList& list, QString libraryFolder, UiInvoker& invoker,
                       RunnerNotifications notifications);
@@ -31,23 +32,23 @@ public:
     TRunAllTaskThread(const TRunAllTaskThread&) = delete;
     TRunAllTaskThread& operator=(const TRunAllTaskThread&) = delete;
 
-    TvdwTaskItem* CurrentTask() const { return currentTask_.load(); }
-    ManualResetEvent& WakeEvent() { return wakeEvent_; }
+    TvdwTaskItem* CurrentTask() const override { return currentTask_.load(); }
+    ManualResetEvent& WakeEvent() override { return wakeEvent_; }
     bool Finished() const { return finished_.load(); }
     // Waits until the run has ended (OnRunEnd has returned).
     void Wait();
 
-    // Runner operations used by the steps (runner thread only).
-    void SetTaskState(int32_t code);
-    void RefreshTaskRow();
-    void RefreshAllRows();
-    void RunnerLog(const QString& text);
-    UiInvoker& Invoker() { return invoker_; }
+    // Runner operations used by the steps (runner thread only); each runs
+    // on the UI thread while the runner waits.
+    void SetTaskState(int32_t code) override;
+    void RefreshTaskRow() override;
+    void RefreshAllRows() override;
+    void RunnerLog(const QString& text) override;
 
 private:
     void Run();
-    void DownloadStep(TvdwTaskItem& task);
-    void UploadStep(TvdwTaskItem& task);
+    void RunSteps(TvdwTaskItem& task);
+    void Notify(const std::function<void()>& notification);
 
     TaskGrid& grid_;
     TaskList& list_;

@@ -1,0 +1,22 @@
+// Steps whose machinery is not in the core yet end their task as failed, so
+// a run still walks the whole list.
+#include "core/tasks/TaskSteps.h"
+
+void DownloadStep(TaskStepHost& host, TvdwTaskItem&)
+{
+    host.SetTaskState(tsFailed);
+    host.RefreshAllRows();
+}
+
+void ConversionStep(TaskStepHost& host, TvdwTaskItem& task, const QString&)
+{
+    host.RunnerLog("Converted video failed :" + task.ConvertFile);
+    host.SetTaskState(tsConvertFailed);
+    host.RefreshAllRows();
+}
+
+void UploadStep(TaskStepHost& host, TvdwTaskItem&)
+{
+    host.SetTaskState(tsUploadFailed);
+    host.RefreshAllRows();
+}

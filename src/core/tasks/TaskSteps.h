@@ -1,0 +1,10 @@
+#pragma once
+#include "core/tasks/TaskStepHost.h"
+
+// The steps a task's kind asks for. Each runs on the calling (runner)
+// thread, records its outcome as the task's state and log lines, and
+// returns when done; none throws.
+void DownloadStep(TaskStepHost& host, TvdwTaskItem& task);
+// libraryFolder empty: the FFmpeg libraries linked into the program.
+void ConversionStep(TaskStepHost& host, TvdwTaskItem& task, const QString& libraryFolder);
+void UploadStep(TaskStepHost& host, TvdwTaskItem& task);
