@@ -1,0 +1,52 @@
+#pragma once
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <cstddef>
+#include <utility>
+
+// Where the body of a response goes. The client calls it on the thread that
+// runs the transfer, in body order.
+class HttpSink {
+public:
+    virtual ~HttpSink() = default;
+    // Appends the next piece of the body; false stops the transfer.
+    virtual bool Write(const char* data, size_t size) = 0;
+    // Drops everything written so far (the body starts again, e.g. after a
+    // redirection); false when that failed.
+    virtual bool Clear() = 0;
+};
+
+// Keeps the body in memory: for pages, playlists and thumbnails.
+class MemorySink final : public HttpSink {
+public:
+    bool Write(const char* data, size_t size) override;
+    bool Clear() override;
+
+    const QByteArray& Data() const { return data_; }
+    QByteArray TakeData() { return std::exchange(data_, {}); }
+
+private:
+    QByteArray data_;
+};
+
+// Streams the body into a file, so that a large video never has to fit in
+// memory. Open creates or truncates the file; what arrived stays in the file
+// when a transfer fails (a partial download).
+class FileSink final : public HttpSink {
+public:
+    explicit FileSink(const QString& path) : file_(path) {}
+
+    bool Open();
+    bool Write(const char* data, size_t size) override;
+    bool Clear() override;
+    // Writes what is still buffered and closes the file; false on a write error.
+    bool Close();
+
+    qint64 Size() const { return file_.size(); }
+    QString ErrorString() const { return file_.errorString(); }
+
+private:
+    QFile file_;
+};
