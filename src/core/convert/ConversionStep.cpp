@@ -18,8 +18,8 @@ bool PrepareConversion(Converter& converter, const TvdwTaskItem& task, const QSt
         return false;
     converter.SetLogLevel(LogQuiet);
     TOutputOptions options = task.OutputOptions;
-    if (OutputFormatExts().contains(options.FileExt, Qt::CaseInsensitive))
-        options.FileFormat = FileFormatForExt(options.FileExt);
+    if (const QString format = FileFormatForExt(options.FileExt); !format.isEmpty())
+        options.FileFormat = format;
     const bool added = converter.AddOutput(options);
     converter.CloseProbes();
     return added;

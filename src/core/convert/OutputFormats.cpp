@@ -44,10 +44,10 @@ const QStringList& OutputFormatExts()
 
 QString FileFormatForExt(const QString& ext)
 {
-    if (!OutputFormatExts().contains(ext, Qt::CaseInsensitive))
-        return {};
-    QString format = ext;
-    return format.remove(format.indexOf('.'), 1);
+    for (const QString& known : OutputFormatExts())
+        if (known.compare(ext, Qt::CaseInsensitive) == 0)
+            return known.mid(1);
+    return {};
 }
 
 void CompleteOutputOptions(TOutputOptions& options, const QString& convertFile, const QString& ext)

@@ -16,8 +16,8 @@ int OutputFormatIndexOfExt(const QString& ext);
 
 // Extensions whose muxer the converter names itself (".mp4" appears twice).
 const QStringList& OutputFormatExts();
-// FileFormat for an extension: the extension without its dot when it is one
-// of OutputFormatExts (letter case ignored), otherwise empty.
+// FileFormat for an extension: the matching entry of OutputFormatExts
+// (letter case ignored) without its dot, otherwise empty.
 QString FileFormatForExt(const QString& ext);
 
 struct TOutputOptions;

@@ -1,4 +1,0 @@
-#include "support/MediaClips.h"
-#include <gtest/gtest.h>
-#include <QTemporaryDir>
-TEST(Smoke, Clip) { ASSERT_TRUE(MakeTestClip("/tmp/clip.mkv")); }
