@@ -9,7 +9,7 @@ struct ClipSpec {
     double Seconds = 0.5;
     int Width = 160;
     int Height = 120;
-    int Rate = 25;
+    QString Rate = "25"; // FFmpeg's rate notation
     int SampleRate = 44100;
     bool Video = true;
     bool Audio = true;
