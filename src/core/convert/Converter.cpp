@@ -3,6 +3,8 @@
 #include "core/convert/MediaInput.h"
 #include "core/convert/TranscodeJob.h"
 
+#include <malloc.h>
+
 Converter::Converter(ConverterHandlers handlers) : handlers_(std::move(handlers)) {}
 
 Converter::~Converter()
@@ -61,6 +63,9 @@ void Converter::CloseProbes()
 {
     for (Input& input : inputs_)
         input.Probe.reset();
+    // The probe decoded a few frames on this thread's heap; the job allocates
+    // on its own thread's heap, so give the probe's memory back now.
+    malloc_trim(0);
 }
 
 bool Converter::Start()

@@ -7,6 +7,7 @@ extern "C" {
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/cpu.h>
 #include <libavutil/intreadwrite.h>
 #include <libavutil/pixdesc.h>
 }
@@ -141,8 +142,11 @@ bool Transcoder::OpenDecoder(Pipeline& p)
     p.Decoder->pkt_timebase = p.Input->time_base;
     if (p.IsVideo)
         p.Decoder->framerate = av_guess_frame_rate(input_.get(), p.Input, nullptr);
+    // One frame thread per core: "auto" adds one more, which holds another
+    // set of pictures in flight without making decoding faster here, since
+    // the job's own thread does the filtering and encoding meanwhile.
     Dictionary options;
-    options.Set("threads", "auto");
+    options.Set("threads", av_cpu_count());
     ret = avcodec_open2(p.Decoder.get(), decoder, options.Ref());
     if (ret < 0)
         return Fail(QString("Cannot open the ") + decoder->name + " decoder", ret);
@@ -154,6 +158,13 @@ bool Transcoder::BuildGraph(Pipeline& p, const char* source, const QString& sour
 {
     p.Graph.reset(avfilter_graph_alloc());
     if (!p.Graph)
+        return Fail("Out of memory");
+    // None of the filters used here works in slices; a thread pool would
+    // only cost memory. Pictures are scaled bicubically, as by the ffmpeg
+    // command, also where a pixel format conversion is inserted.
+    p.Graph->nb_threads = 1;
+    p.Graph->scale_sws_opts = av_strdup("flags=bicubic");
+    if (!p.Graph->scale_sws_opts)
         return Fail("Out of memory");
     int ret = avfilter_graph_create_filter(&p.Source, avfilter_get_by_name(source), "in",
                                            sourceArgs.toUtf8().constData(), nullptr, p.Graph.get());
@@ -205,9 +216,9 @@ bool Transcoder::OpenVideo(Pipeline& p)
     width = std::max(align, width / align * align);
     height = std::max(align, height / align * align);
     if (width != d.width || height != d.height)
-        chain << QString("scale=%1:%2").arg(width).arg(height);
+        chain << QString("scale=%1:%2:flags=bicubic").arg(width).arg(height);
     const AVRational rate = EncoderFrameRate(v.Encoder, v.FrameRate.num ? v.FrameRate : inputRate);
-    if (av_cmp_q(rate, inputRate) != 0 || v.FrameRate.num)
+    if (av_cmp_q(rate, inputRate) != 0)
         chain << QString("fps=%1/%2").arg(rate.num).arg(rate.den);
     if (v.AspectRatio.num)
         chain << QString("setdar=%1/%2").arg(v.AspectRatio.num).arg(v.AspectRatio.den);
