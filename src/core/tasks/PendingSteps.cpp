@@ -8,13 +8,6 @@ void DownloadStep(TaskStepHost& host, TvdwTaskItem&)
     host.RefreshAllRows();
 }
 
-void ConversionStep(TaskStepHost& host, TvdwTaskItem& task, const QString&)
-{
-    host.RunnerLog("Converted video failed :" + task.ConvertFile);
-    host.SetTaskState(tsConvertFailed);
-    host.RefreshAllRows();
-}
-
 void UploadStep(TaskStepHost& host, TvdwTaskItem&)
 {
     host.SetTaskState(tsUploadFailed);

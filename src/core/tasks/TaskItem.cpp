@@ -1,8 +1,31 @@
 #include "core/tasks/TaskItem.h"
 
+#include <mutex>
+#include <utility>
+
+namespace {
+std::mutex referenceMutex;
+} // namespace
+
 std::unique_ptr<TvdwTaskItem> NewTask()
 {
     return std::make_unique<TvdwTaskItem>();
+}
+
+std::shared_ptr<Cancellable> LoadTaskReference(const std::shared_ptr<Cancellable>& ref)
+{
+    std::lock_guard lock(referenceMutex);
+    return ref;
+}
+
+void StoreTaskReference(std::shared_ptr<Cancellable>& ref, std::shared_ptr<Cancellable> value)
+{
+    std::shared_ptr<Cancellable> old;
+    {
+        std::lock_guard lock(referenceMutex);
+        old = std::exchange(ref, std::move(value));
+    }
+    // The old object may run a destructor that waits; never under the lock.
 }
 
 QString StateText(int32_t code)

@@ -72,6 +72,13 @@ struct TvdwTaskItem {
 
 std::unique_ptr<TvdwTaskItem> NewTask();
 
+// A task's Cancellable references (Converter, UploadConnection,
+// LoginConnection) are set by the runner's thread and read by the UI thread;
+// these calls make that safe. They take a lock of their own and call nothing
+// while holding it, so they may be used with or without the list lock.
+std::shared_ptr<Cancellable> LoadTaskReference(const std::shared_ptr<Cancellable>& ref);
+void StoreTaskReference(std::shared_ptr<Cancellable>& ref, std::shared_ptr<Cancellable> value);
+
 QString StateText(int32_t code);
 
 bool IsBusy(const TvdwTaskItem& task);

@@ -131,9 +131,9 @@ void BreakAllTasks(TaskList& list)
 void DisposeTask(TvdwTaskItem& task)
 {
     for (auto* ref : {&task.Converter, &task.UploadConnection, &task.LoginConnection}) {
-        if (*ref)
-            (*ref)->Cancel();
-        ref->reset();
+        if (const auto object = LoadTaskReference(*ref))
+            object->Cancel();
+        StoreTaskReference(*ref, nullptr);
     }
 }
 

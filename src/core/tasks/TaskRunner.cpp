@@ -114,9 +114,9 @@ void SkipCurrentTask(TRunAllTaskThread& runner, TaskList& list)
         return;
     auto lock = list.Acquire();
     BreakTask(*task);
-    for (const auto& ref : {task->UploadConnection, task->LoginConnection, task->Converter})
-        if (ref)
-            ref->Cancel();
+    for (const auto* ref : {&task->UploadConnection, &task->LoginConnection, &task->Converter})
+        if (const auto object = LoadTaskReference(*ref))
+            object->Cancel();
 }
 
 void StopRun(TRunAllTaskThread& runner, TaskList& list)

@@ -1,0 +1,114 @@
+#include "core/convert/ConversionStep.h"
+
+#include "core/convert/OutputFormats.h"
+#include "core/tasks/TaskSteps.h"
+
+#include <QDateTime>
+
+namespace {
+// Libraries, input, output: everything before the job starts. False when
+// any of it fails; the probe's hold on the input is released either way.
+bool PrepareConversion(Converter& converter, const TvdwTaskItem& task, const QString& libraryFolder)
+{
+    if (!converter.LoadLibraries(libraryFolder))
+        return false;
+    converter.ClearInputs();
+    const QString input = (task.Kind & tkDownload) ? task.DownloadFile : task.Source;
+    if (converter.AddInput(input) < 0)
+        return false;
+    converter.SetLogLevel(LogQuiet);
+    TOutputOptions options = task.OutputOptions;
+    if (const QString format = FileFormatForExt(options.FileExt); !format.isEmpty())
+        options.FileFormat = format;
+    const bool added = converter.AddOutput(options);
+    converter.CloseProbes();
+    return added;
+}
+} // namespace
+
+QString ConvertLogTime(const QDateTime& time)
+{
+    return time.toString("MM/dd/yyyy HH:mm:ss");
+}
+
+void ConversionStep(TaskStepHost& host, TvdwTaskItem& task, const QString& libraryFolder)
+{
+    ManualResetEvent& wake = host.WakeEvent();
+    Converter* self = nullptr;
+    // The handlers run on the job's worker thread while this thread waits.
+    ConverterHandlers handlers{
+        [&](int, const ConvertProgress& progress) {
+            if (IsBroken(task))
+                self->Stop();
+            if (progress.TotalDurationMs > 0) {
+                task.Progress = progress.OutputDurationMs * 100 / progress.TotalDurationMs;
+                host.RefreshTaskRow();
+            }
+            if (IsBroken(task)) {
+                self->Stop();
+                wake.Set();
+            }
+        },
+        [&](int job, bool finished, bool error, const QString&) {
+            if (job != 0)
+                return;
+            if (error) {
+                host.SetTaskState(tsFailed);
+                host.RefreshTaskRow();
+            }
+            if (finished) {
+                host.SetTaskState(tsConverted);
+                host.RefreshTaskRow();
+            }
+            wake.Set();
+        },
+        [&](int job, int level, const QString& text) {
+            host.RunnerLog(QString("  #%1.%2: %3").arg(job).arg(level).arg(text));
+        }};
+    auto converter = std::make_shared<Converter>(std::move(handlers));
+    self = converter.get();
+    StoreTaskReference(task.Converter, converter);
+
+    if (!PrepareConversion(*converter, task, libraryFolder)) {
+        host.RunnerLog("Converted video failed :" + task.ConvertFile);
+        host.SetTaskState(tsConvertFailed);
+        host.RefreshAllRows();
+        StoreTaskReference(task.Converter, nullptr);
+        return;
+    }
+    host.SetTaskState(tsConverting);
+    host.RefreshAllRows();
+    task.ProgressMax = 100;
+    task.ConvertBegin = QDateTime::currentDateTime();
+    host.RunnerLog("Vedio convert begin:" + ConvertLogTime(task.ConvertBegin));
+    wake.Reset();
+    // Start refuses only when a stop came first; then no job will wake us.
+    if (converter->Start())
+        wake.Wait();
+    task.ConvertEnd = QDateTime::currentDateTime();
+    host.RunnerLog("Vedio convert end:" + ConvertLogTime(task.ConvertEnd));
+    host.RunnerLog("Converted video save to:" + task.ConvertFile);
+    // The job's thread may still be in a handler that refers to this frame;
+    // once it is done, whoever drops the last reference joins at once.
+    converter->Wait();
+    converter->ClearInputs();
+    StoreTaskReference(task.Converter, nullptr);
+}
+
+std::shared_ptr<Converter> StartConversionOnly(TvdwTaskItem& task, ConverterHandlers handlers,
+                                               const QString& libraryFolder)
+{
+    auto converter = std::make_shared<Converter>(std::move(handlers));
+    StoreTaskReference(task.Converter, converter);
+    if (!PrepareConversion(*converter, task, libraryFolder)) {
+        StoreTaskReference(task.Converter, nullptr);
+        return nullptr;
+    }
+    task.ProgressMax = 100;
+    task.ConvertBegin = QDateTime::currentDateTime();
+    if (!converter->Start()) {
+        StoreTaskReference(task.Converter, nullptr);
+        return nullptr;
+    }
+    return converter;
+}

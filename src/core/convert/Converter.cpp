@@ -1,0 +1,131 @@
+#include "core/convert/Converter.h"
+
+#include "core/convert/MediaInput.h"
+#include "core/convert/TranscodeJob.h"
+
+#include <malloc.h>
+
+Converter::Converter(ConverterHandlers handlers) : handlers_(std::move(handlers)) {}
+
+Converter::~Converter()
+{
+    Stop();
+    Wait();
+}
+
+bool Converter::LoadLibraries(const QString&)
+{
+    return LoadFfmpegLibraries();
+}
+
+void Converter::ClearInputs()
+{
+    inputs_.clear();
+    outputs_.clear();
+    lastError_.clear();
+}
+
+int Converter::AddInput(const QString& path, const QString& formatName)
+{
+    QString error;
+    InputContextPtr probe = OpenMediaInput(path, formatName, nullptr, &error);
+    if (!probe) {
+        lastError_ = error;
+        return -1;
+    }
+    inputs_.push_back({path, formatName, std::move(probe)});
+    return int(inputs_.size() - 1);
+}
+
+bool Converter::AddOutput(const TOutputOptions& options)
+{
+    if (inputs_.empty() || !inputs_.front().Probe) {
+        lastError_ = "No input to convert";
+        return false;
+    }
+    PlanResult result = PlanOutput(options, *inputs_.front().Probe);
+    const int job = int(outputs_.size());
+    for (const QString& note : result.Notes)
+        Log(job, LogInfo, note);
+    if (!result.Plan) {
+        lastError_ = result.Error;
+        // A refused output always says why, whatever the log level.
+        std::lock_guard lock(notifyMutex_);
+        if (handlers_.OnLog)
+            handlers_.OnLog(job, LogError, result.Error);
+        return false;
+    }
+    outputs_.push_back(std::move(*result.Plan));
+    return true;
+}
+
+void Converter::CloseProbes()
+{
+    for (Input& input : inputs_)
+        input.Probe.reset();
+    // The probe decoded a few frames on this thread's heap; the job allocates
+    // on its own thread's heap, so give the probe's memory back now.
+    malloc_trim(0);
+}
+
+bool Converter::Start()
+{
+    if (outputs_.empty() || inputs_.empty() || stop_.load())
+        return false;
+    std::lock_guard lock(threadsMutex_);
+    threads_.emplace_back([this] { RunJob(0); });
+    return true;
+}
+
+void Converter::RunJob(size_t index)
+{
+    const JobReports reports{
+        [this, index](const ConvertProgress& progress) {
+            std::lock_guard lock(notifyMutex_);
+            if (handlers_.OnProgress)
+                handlers_.OnProgress(int(index), progress);
+        },
+        [this, index](int level, const QString& text) { Log(int(index), level, text); }};
+    const JobOutcome outcome = RunTranscodeJob(inputs_.front().Path, inputs_.front().Format, outputs_[index], stop_, reports);
+    if (outcome.Error)
+        Log(int(index), LogError, outcome.Message);
+    {
+        std::lock_guard lock(notifyMutex_);
+        if (handlers_.OnJobEnd)
+            handlers_.OnJobEnd(int(index), outcome.Finished, outcome.Error, outcome.Message);
+    }
+    // The next job gets a thread of its own, unless a stop came.
+    if (index + 1 < outputs_.size() && !stop_.load()) {
+        std::lock_guard lock(threadsMutex_);
+        threads_.emplace_back([this, index] { RunJob(index + 1); });
+    }
+}
+
+void Converter::Stop()
+{
+    stop_ = true;
+}
+
+void Converter::Wait()
+{
+    for (size_t i = 0;; ++i) {
+        std::thread thread;
+        {
+            std::lock_guard lock(threadsMutex_);
+            if (i >= threads_.size())
+                return;
+            thread = std::move(threads_[i]);
+        }
+        if (thread.joinable())
+            thread.join();
+    }
+}
+
+void Converter::Log(int job, int level, const QString& text)
+{
+    if (level > logLevel_.load() || text.isEmpty())
+        return;
+    std::lock_guard lock(notifyMutex_);
+    if (handlers_.OnLog)
+        handlers_.OnLog(job, level, text);
+}

@@ -1,0 +1,113 @@
+#include "core/convert/EncoderNeeds.h"
+
+extern "C" {
+#include <libavutil/pixdesc.h>
+}
+
+#include <QStringList>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+// Without unofficial compliance the JPEG encoders take only full-range YUV.
+std::vector<AVPixelFormat> CompliantPixelFormats(const AVCodec* encoder)
+{
+    std::vector<AVPixelFormat> formats;
+    if (!encoder->pix_fmts)
+        return formats;
+    for (const AVPixelFormat* p = encoder->pix_fmts; *p != AV_PIX_FMT_NONE; ++p) {
+        const bool limitedYuv = *p == AV_PIX_FMT_YUV420P || *p == AV_PIX_FMT_YUV422P || *p == AV_PIX_FMT_YUV444P;
+        if (encoder->id == AV_CODEC_ID_MJPEG && limitedYuv)
+            continue;
+        formats.push_back(*p);
+    }
+    formats.push_back(AV_PIX_FMT_NONE);
+    return formats;
+}
+} // namespace
+
+QString EncoderPixelFormats(const AVCodec* encoder, AVPixelFormat requested, AVPixelFormat input)
+{
+    const std::vector<AVPixelFormat> formats = CompliantPixelFormats(encoder);
+    if (requested != AV_PIX_FMT_NONE) {
+        AVPixelFormat chosen = requested;
+        if (!formats.empty()) {
+            bool supported = false;
+            for (AVPixelFormat f : formats)
+                supported = supported || f == requested;
+            if (!supported)
+                chosen = avcodec_find_best_pix_fmt_of_list(formats.data(), requested, 0, nullptr);
+        }
+        return av_get_pix_fmt_name(chosen);
+    }
+    if (formats.empty())
+        return {};
+    // Only the input's own format when the encoder takes it, which spares a
+    // conversion; otherwise every supported one, for the filter to choose.
+    QStringList names;
+    for (AVPixelFormat f : formats) {
+        if (f == AV_PIX_FMT_NONE)
+            break;
+        if (f == input)
+            return av_get_pix_fmt_name(f);
+        names << av_get_pix_fmt_name(f);
+    }
+    return names.join('|');
+}
+
+AVRational EncoderFrameRate(const AVCodec* encoder, AVRational wanted)
+{
+    if (!encoder->supported_framerates)
+        return wanted;
+    return encoder->supported_framerates[av_find_nearest_q_idx(wanted, encoder->supported_framerates)];
+}
+
+int EncoderSizeAlignment(const AVCodec* encoder)
+{
+    switch (encoder->id) {
+    case AV_CODEC_ID_RV10: return 16;
+    case AV_CODEC_ID_RV20: return 4;
+    default: return 2;
+    }
+}
+
+QString EncoderSampleFormats(const AVCodec* encoder)
+{
+    QStringList names;
+    for (const AVSampleFormat* f = encoder->sample_fmts; f && *f != AV_SAMPLE_FMT_NONE; ++f)
+        names << av_get_sample_fmt_name(*f);
+    return names.join('|');
+}
+
+int EncoderSampleRate(const AVCodec* encoder, int wanted)
+{
+    if (!encoder->supported_samplerates)
+        return wanted;
+    int best = encoder->supported_samplerates[0];
+    for (const int* rate = encoder->supported_samplerates; *rate; ++rate)
+        if (std::abs(*rate - wanted) < std::abs(best - wanted))
+            best = *rate;
+    return best;
+}
+
+AVChannelLayout EncoderChannelLayout(const AVCodec* encoder, const AVChannelLayout& wanted)
+{
+    AVChannelLayout chosen{};
+    const AVChannelLayout* best = nullptr;
+    for (const AVChannelLayout* l = encoder->ch_layouts; l && l->nb_channels; ++l) {
+        if (!av_channel_layout_compare(l, &wanted)) {
+            best = l;
+            break;
+        }
+        if (!best || std::abs(l->nb_channels - wanted.nb_channels) < std::abs(best->nb_channels - wanted.nb_channels))
+            best = l;
+    }
+    if (best)
+        av_channel_layout_copy(&chosen, best);
+    else if (wanted.order == AV_CHANNEL_ORDER_NATIVE)
+        av_channel_layout_copy(&chosen, &wanted);
+    else
+        av_channel_layout_default(&chosen, wanted.nb_channels);
+    return chosen;
+}

@@ -1,0 +1,509 @@
+#include "core/convert/TranscodeJob.h"
+
+#include "core/convert/EncoderNeeds.h"
+#include "core/convert/MediaInput.h"
+
+extern "C" {
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/cpu.h>
+#include <libavutil/intreadwrite.h>
+#include <libavutil/pixdesc.h>
+}
+
+#include <chrono>
+#include <vector>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr auto ProgressInterval = std::chrono::milliseconds(500);
+
+// One input stream on its way to the output.
+struct Pipeline {
+    AVStream* Input = nullptr;
+    bool IsVideo = false;
+    CodecContextPtr Decoder;
+    FilterGraphPtr Graph;
+    AVFilterContext* Source = nullptr;
+    AVFilterContext* Sink = nullptr;
+    CodecContextPtr Encoder;
+    AVStream* Output = nullptr;
+    int64_t StartOffset = 0;             // input start time, in the input stream's time base
+    int64_t LastPts = AV_NOPTS_VALUE;    // last pts given to the encoder
+    int64_t EndTimeMs = 0;               // end of the last packet written
+};
+
+class Transcoder {
+public:
+    Transcoder(const OutputPlan& plan, const std::atomic<bool>& stop, const JobReports& reports)
+        : plan_(plan), stop_(stop), reports_(reports)
+    {
+    }
+    JobOutcome Run(const QString& inputPath, const QString& inputFormat);
+
+private:
+    bool Fail(const QString& text, int code = 0)
+    {
+        error_ = code ? text + ": " + AvErrorText(code) : text;
+        return false;
+    }
+    bool Open(const QString& inputPath, const QString& inputFormat);
+    bool OpenDecoder(Pipeline& p);
+    bool OpenVideo(Pipeline& p);
+    bool OpenAudio(Pipeline& p);
+    bool BuildGraph(Pipeline& p, const char* source, const QString& sourceArgs, const char* sink,
+                    const QString& chain);
+    bool OpenEncoder(Pipeline& p, Dictionary options);
+    bool Convert();
+    bool Decode(Pipeline& p, const AVPacket* packet);
+    bool Filter(Pipeline& p, AVFrame* frame);
+    bool Encode(Pipeline& p, AVFrame* frame);
+    bool Flush();
+    void Report(bool force);
+
+    const OutputPlan& plan_;
+    const std::atomic<bool>& stop_;
+    const JobReports& reports_;
+    InputContextPtr input_;
+    OutputContextPtr output_;
+    std::vector<Pipeline> pipelines_;
+    std::vector<int> pipelineOfStream_;
+    FramePtr decoded_{av_frame_alloc()};
+    FramePtr filtered_{av_frame_alloc()};
+    PacketPtr packet_{av_packet_alloc()};
+    PacketPtr encoded_{av_packet_alloc()};
+    QString error_;
+    Clock::time_point started_ = Clock::now();
+    Clock::time_point lastReport_ = started_;
+    int64_t frames_ = 0;
+    double quality_ = 0;
+};
+
+int InterruptWhenStopped(void* stop)
+{
+    return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0;
+}
+
+bool Transcoder::Open(const QString& inputPath, const QString& inputFormat)
+{
+    const AVIOInterruptCB interrupt{InterruptWhenStopped, const_cast<std::atomic<bool>*>(&stop_)};
+    QString error;
+    input_ = OpenMediaInput(inputPath, inputFormat, &interrupt, &error);
+    if (!input_)
+        return Fail(error);
+    AVFormatContext* raw = nullptr;
+    const QByteArray fileName = plan_.FileName.toUtf8();
+    int ret = avformat_alloc_output_context2(&raw, plan_.Format, nullptr, fileName.constData());
+    if (ret < 0)
+        return Fail("Cannot create the output", ret);
+    output_.reset(raw);
+    output_->max_delay = int(0.7 * AV_TIME_BASE);
+
+    pipelineOfStream_.assign(input_->nb_streams, -1);
+    for (const auto& [index, isVideo] : {std::pair{plan_.Video.InputStream, true}, {plan_.Audio.InputStream, false}}) {
+        if (index < 0 || unsigned(index) >= input_->nb_streams)
+            continue;
+        Pipeline& p = pipelines_.emplace_back();
+        p.Input = input_->streams[index];
+        p.IsVideo = isVideo;
+        if (input_->start_time != AV_NOPTS_VALUE)
+            p.StartOffset = av_rescale_q(input_->start_time, AV_TIME_BASE_Q, p.Input->time_base);
+        if (!OpenDecoder(p) || !(isVideo ? OpenVideo(p) : OpenAudio(p)))
+            return false;
+        pipelineOfStream_[index] = int(pipelines_.size() - 1);
+    }
+    if (pipelines_.empty())
+        return Fail("The input has no stream to convert");
+
+    if (!(output_->oformat->flags & AVFMT_NOFILE)) {
+        ret = avio_open2(&output_->pb, fileName.constData(), AVIO_FLAG_WRITE, nullptr, nullptr);
+        if (ret < 0)
+            return Fail("Cannot write " + plan_.FileName, ret);
+    }
+    Dictionary muxerOptions = plan_.MuxerOptions;
+    ret = avformat_write_header(output_.get(), muxerOptions.Ref());
+    if (ret < 0)
+        return Fail("Cannot write the header of " + plan_.FileName, ret);
+    return true;
+}
+
+bool Transcoder::OpenDecoder(Pipeline& p)
+{
+    const AVCodec* decoder = avcodec_find_decoder(p.Input->codecpar->codec_id);
+    if (!decoder)
+        return Fail(QString("No decoder for ") + avcodec_get_name(p.Input->codecpar->codec_id));
+    p.Decoder.reset(avcodec_alloc_context3(decoder));
+    if (!p.Decoder)
+        return Fail("Out of memory");
+    int ret = avcodec_parameters_to_context(p.Decoder.get(), p.Input->codecpar);
+    if (ret < 0)
+        return Fail("Cannot set up the decoder", ret);
+    p.Decoder->pkt_timebase = p.Input->time_base;
+    if (p.IsVideo)
+        p.Decoder->framerate = av_guess_frame_rate(input_.get(), p.Input, nullptr);
+    // One frame thread per core: "auto" adds one more, which holds another
+    // set of pictures in flight without making decoding faster here, since
+    // the job's own thread does the filtering and encoding meanwhile.
+    Dictionary options;
+    options.Set("threads", av_cpu_count());
+    ret = avcodec_open2(p.Decoder.get(), decoder, options.Ref());
+    if (ret < 0)
+        return Fail(QString("Cannot open the ") + decoder->name + " decoder", ret);
+    return true;
+}
+
+bool Transcoder::BuildGraph(Pipeline& p, const char* source, const QString& sourceArgs, const char* sink,
+                            const QString& chain)
+{
+    p.Graph.reset(avfilter_graph_alloc());
+    if (!p.Graph)
+        return Fail("Out of memory");
+    // None of the filters used here works in slices; a thread pool would
+    // only cost memory. Pictures are scaled bicubically, as by the ffmpeg
+    // command, also where a pixel format conversion is inserted.
+    p.Graph->nb_threads = 1;
+    p.Graph->scale_sws_opts = av_strdup("flags=bicubic");
+    if (!p.Graph->scale_sws_opts)
+        return Fail("Out of memory");
+    int ret = avfilter_graph_create_filter(&p.Source, avfilter_get_by_name(source), "in",
+                                           sourceArgs.toUtf8().constData(), nullptr, p.Graph.get());
+    if (ret < 0)
+        return Fail("Cannot create the filter source", ret);
+    ret = avfilter_graph_create_filter(&p.Sink, avfilter_get_by_name(sink), "out", nullptr, nullptr, p.Graph.get());
+    if (ret < 0)
+        return Fail("Cannot create the filter sink", ret);
+    // avfilter_graph_parse_ptr takes the in/out lists and frees what it does not use.
+    AVFilterInOut* outputs = avfilter_inout_alloc();
+    AVFilterInOut* inputs = avfilter_inout_alloc();
+    FilterInOutPtr outputsOwner(outputs), inputsOwner(inputs);
+    if (!outputs || !inputs)
+        return Fail("Out of memory");
+    outputs->name = av_strdup("in");
+    outputs->filter_ctx = p.Source;
+    inputs->name = av_strdup("out");
+    inputs->filter_ctx = p.Sink;
+    AVFilterInOut* outputsLeft = outputsOwner.release();
+    AVFilterInOut* inputsLeft = inputsOwner.release();
+    const QByteArray description = (chain.isEmpty() ? QString(p.IsVideo ? "null" : "anull") : chain).toUtf8();
+    ret = avfilter_graph_parse_ptr(p.Graph.get(), description.constData(), &inputsLeft, &outputsLeft, nullptr);
+    outputsOwner.reset(outputsLeft);
+    inputsOwner.reset(inputsLeft);
+    if (ret < 0)
+        return Fail("Cannot build the filters \"" + chain + "\"", ret);
+    ret = avfilter_graph_config(p.Graph.get(), nullptr);
+    if (ret < 0)
+        return Fail("Cannot set up the filters \"" + chain + "\"", ret);
+    return true;
+}
+
+bool Transcoder::OpenVideo(Pipeline& p)
+{
+    const VideoPlan& v = plan_.Video;
+    const AVCodecContext& d = *p.Decoder;
+    const AVPixelFormat inputFormat = d.pix_fmt != AV_PIX_FMT_NONE ? d.pix_fmt : AVPixelFormat(p.Input->codecpar->format);
+    if (inputFormat == AV_PIX_FMT_NONE || d.width <= 0 || d.height <= 0)
+        return Fail("The input's picture format is unknown");
+    const AVRational sar = d.sample_aspect_ratio.num ? d.sample_aspect_ratio : AVRational{0, 1};
+    AVRational inputRate = d.framerate.num ? d.framerate : AVRational{25, 1};
+    const QString sourceArgs = QString::asprintf("video_size=%dx%d:pix_fmt=%d:time_base=%d/%d:pixel_aspect=%d/%d:frame_rate=%d/%d",
+                                                 d.width, d.height, int(inputFormat), p.Input->time_base.num,
+                                                 p.Input->time_base.den, sar.num, sar.den, inputRate.num, inputRate.den);
+    QStringList chain;
+    const int align = EncoderSizeAlignment(v.Encoder);
+    int width = v.Width ? v.Width : d.width;
+    int height = v.Height ? v.Height : d.height;
+    width = std::max(align, width / align * align);
+    height = std::max(align, height / align * align);
+    if (width != d.width || height != d.height)
+        chain << QString("scale=%1:%2:flags=bicubic").arg(width).arg(height);
+    const AVRational rate = EncoderFrameRate(v.Encoder, v.FrameRate.num ? v.FrameRate : inputRate);
+    if (av_cmp_q(rate, inputRate) != 0)
+        chain << QString("fps=%1/%2").arg(rate.num).arg(rate.den);
+    if (v.AspectRatio.num)
+        chain << QString("setdar=%1/%2").arg(v.AspectRatio.num).arg(v.AspectRatio.den);
+    const QString formats = EncoderPixelFormats(v.Encoder, v.PixelFormat, inputFormat);
+    if (!formats.isEmpty())
+        chain << "format=pix_fmts=" + formats;
+    if (!BuildGraph(p, "buffer", sourceArgs, "buffersink", chain.join(',')))
+        return false;
+
+    p.Encoder.reset(avcodec_alloc_context3(v.Encoder));
+    if (!p.Encoder)
+        return Fail("Out of memory");
+    AVCodecContext& e = *p.Encoder;
+    e.width = av_buffersink_get_w(p.Sink);
+    e.height = av_buffersink_get_h(p.Sink);
+    e.pix_fmt = AVPixelFormat(av_buffersink_get_format(p.Sink));
+    e.sample_aspect_ratio = av_buffersink_get_sample_aspect_ratio(p.Sink);
+    e.framerate = rate;
+    e.time_base = av_inv_q(rate);
+    return OpenEncoder(p, v.Options);
+}
+
+bool Transcoder::OpenAudio(Pipeline& p)
+{
+    const AudioPlan& a = plan_.Audio;
+    const AVCodecContext& d = *p.Decoder;
+    AVChannelLayout inputLayout{};
+    if (d.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&inputLayout, d.ch_layout.nb_channels);
+    else
+        av_channel_layout_copy(&inputLayout, &d.ch_layout);
+    char inputLayoutName[128] = {};
+    av_channel_layout_describe(&inputLayout, inputLayoutName, sizeof inputLayoutName);
+    if (d.sample_rate <= 0 || d.sample_fmt == AV_SAMPLE_FMT_NONE || inputLayout.nb_channels <= 0) {
+        av_channel_layout_uninit(&inputLayout);
+        return Fail("The input's sound format is unknown");
+    }
+    const QString sourceArgs = QString::asprintf("time_base=%d/%d:sample_rate=%d:sample_fmt=%s:channel_layout=%s",
+                                                 p.Input->time_base.num, p.Input->time_base.den, d.sample_rate,
+                                                 av_get_sample_fmt_name(d.sample_fmt), inputLayoutName);
+    AVChannelLayout wanted{};
+    if (a.Channels > 0)
+        av_channel_layout_default(&wanted, a.Channels);
+    else
+        av_channel_layout_copy(&wanted, &inputLayout);
+    av_channel_layout_uninit(&inputLayout);
+    AVChannelLayout layout = EncoderChannelLayout(a.Encoder, wanted);
+    av_channel_layout_uninit(&wanted);
+    char layoutName[128] = {};
+    av_channel_layout_describe(&layout, layoutName, sizeof layoutName);
+    av_channel_layout_uninit(&layout);
+    const int sampleRate = EncoderSampleRate(a.Encoder, a.SampleRate > 0 ? a.SampleRate : d.sample_rate);
+
+    QStringList chain;
+    if (a.Volume >= 0)
+        chain << QString("volume=%1").arg(a.Volume / 256.0);
+    QString format = QString("aformat=sample_rates=%1:channel_layouts=%2").arg(sampleRate).arg(layoutName);
+    const QString sampleFormats = EncoderSampleFormats(a.Encoder);
+    if (!sampleFormats.isEmpty())
+        format += ":sample_fmts=" + sampleFormats;
+    chain << format;
+    if (!BuildGraph(p, "abuffer", sourceArgs, "abuffersink", chain.join(',')))
+        return false;
+
+    p.Encoder.reset(avcodec_alloc_context3(a.Encoder));
+    if (!p.Encoder)
+        return Fail("Out of memory");
+    AVCodecContext& e = *p.Encoder;
+    e.sample_fmt = AVSampleFormat(av_buffersink_get_format(p.Sink));
+    e.sample_rate = av_buffersink_get_sample_rate(p.Sink);
+    int ret = av_buffersink_get_ch_layout(p.Sink, &e.ch_layout);
+    if (ret < 0)
+        return Fail("Cannot read the sound layout", ret);
+    e.time_base = AVRational{1, e.sample_rate};
+    if (!OpenEncoder(p, a.Options))
+        return false;
+    if (!(a.Encoder->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE) && e.frame_size > 0)
+        av_buffersink_set_frame_size(p.Sink, unsigned(e.frame_size));
+    return true;
+}
+
+bool Transcoder::OpenEncoder(Pipeline& p, Dictionary options)
+{
+    AVCodecContext& e = *p.Encoder;
+    if (output_->oformat->flags & AVFMT_GLOBALHEADER)
+        e.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (!options.Get("threads"))
+        options.Set("threads", "auto");
+    if (e.codec->capabilities & AV_CODEC_CAP_EXPERIMENTAL)
+        e.strict_std_compliance = FF_COMPLIANCE_EXPERIMENTAL;
+    int ret = avcodec_open2(&e, e.codec, options.Ref());
+    if (ret < 0)
+        return Fail(QString("Cannot open the ") + e.codec->name + " encoder", ret);
+    if (!options.Empty() && reports_.Log)
+        reports_.Log(LogInfo, QString("Option %1 not used by the %2 encoder").arg(options.FirstKey(), e.codec->name));
+    p.Output = avformat_new_stream(output_.get(), nullptr);
+    if (!p.Output)
+        return Fail("Out of memory");
+    ret = avcodec_parameters_from_context(p.Output->codecpar, &e);
+    if (ret < 0)
+        return Fail("Cannot set up the output stream", ret);
+    p.Output->time_base = e.time_base;
+    if (p.IsVideo) {
+        p.Output->sample_aspect_ratio = e.sample_aspect_ratio;
+        p.Output->avg_frame_rate = e.framerate;
+    }
+    return true;
+}
+
+// Sends one packet (null: end of stream) and passes every decoded frame on.
+bool Transcoder::Decode(Pipeline& p, const AVPacket* packet)
+{
+    int ret = avcodec_send_packet(p.Decoder.get(), packet);
+    // Damaged packets are skipped, as players do; running out of memory is not.
+    if (ret == AVERROR(ENOMEM))
+        return Fail("Decoding failed", ret);
+    while (true) {
+        ret = avcodec_receive_frame(p.Decoder.get(), decoded_.get());
+        if (ret == AVERROR(EAGAIN))
+            return true;
+        if (ret == AVERROR_EOF)
+            return Filter(p, nullptr);
+        if (ret == AVERROR(ENOMEM))
+            return Fail("Decoding failed", ret);
+        if (ret < 0)
+            return true;
+        AVFrame* frame = decoded_.get();
+        frame->pts = frame->best_effort_timestamp;
+        if (frame->pts != AV_NOPTS_VALUE)
+            frame->pts -= p.StartOffset;
+        const bool ok = Filter(p, frame);
+        av_frame_unref(frame);
+        if (!ok)
+            return false;
+    }
+}
+
+// Pushes a frame (null: end of stream) into the filters and encodes what
+// comes out.
+bool Transcoder::Filter(Pipeline& p, AVFrame* frame)
+{
+    int ret = frame ? av_buffersrc_add_frame(p.Source, frame) : av_buffersrc_add_frame(p.Source, nullptr);
+    if (ret < 0)
+        return Fail("Filtering failed", ret);
+    while (true) {
+        ret = av_buffersink_get_frame(p.Sink, filtered_.get());
+        if (ret == AVERROR(EAGAIN))
+            return true;
+        if (ret == AVERROR_EOF)
+            return Encode(p, nullptr);
+        if (ret < 0)
+            return Fail("Filtering failed", ret);
+        AVFrame* out = filtered_.get();
+        bool ok = true;
+        if (out->pts != AV_NOPTS_VALUE)
+            out->pts = av_rescale_q(out->pts, av_buffersink_get_time_base(p.Sink), p.Encoder->time_base);
+        // Frames that land on an already used time slot are dropped, as a
+        // constant-rate output requires.
+        const bool late = p.IsVideo && out->pts != AV_NOPTS_VALUE && p.LastPts != AV_NOPTS_VALUE
+                          && out->pts <= p.LastPts;
+        if (!late) {
+            if (p.IsVideo)
+                out->pict_type = AV_PICTURE_TYPE_NONE;
+            if (out->pts != AV_NOPTS_VALUE)
+                p.LastPts = out->pts;
+            ok = Encode(p, out);
+        }
+        av_frame_unref(out);
+        if (!ok)
+            return false;
+    }
+}
+
+// Encodes a frame (null: flush) and writes every packet that comes out.
+bool Transcoder::Encode(Pipeline& p, AVFrame* frame)
+{
+    int ret = avcodec_send_frame(p.Encoder.get(), frame);
+    if (ret < 0 && ret != AVERROR_EOF)
+        return Fail(QString("Encoding with ") + p.Encoder->codec->name + " failed", ret);
+    if (frame && p.IsVideo)
+        ++frames_;
+    while (true) {
+        ret = avcodec_receive_packet(p.Encoder.get(), encoded_.get());
+        if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
+            return true;
+        if (ret < 0)
+            return Fail(QString("Encoding with ") + p.Encoder->codec->name + " failed", ret);
+        AVPacket* packet = encoded_.get();
+        if (p.IsVideo) {
+            size_t size = 0;
+            if (const uint8_t* stats = av_packet_get_side_data(packet, AV_PKT_DATA_QUALITY_STATS, &size); stats && size >= 4)
+                quality_ = double(AV_RL32(stats)) / FF_QP2LAMBDA;
+        }
+        packet->stream_index = p.Output->index;
+        av_packet_rescale_ts(packet, p.Encoder->time_base, p.Output->time_base);
+        if (packet->pts != AV_NOPTS_VALUE)
+            p.EndTimeMs = std::max(p.EndTimeMs, av_rescale_q(packet->pts + packet->duration, p.Output->time_base, {1, 1000}));
+        // The muxer takes the packet's reference, leaving it blank.
+        ret = av_interleaved_write_frame(output_.get(), packet);
+        if (ret < 0)
+            return Fail("Writing " + plan_.FileName + " failed", ret);
+    }
+}
+
+bool Transcoder::Convert()
+{
+    while (!stop_.load()) {
+        int ret = av_read_frame(input_.get(), packet_.get());
+        if (ret == AVERROR(EAGAIN))
+            continue;
+        if (ret < 0) {
+            // The end of the file, or a read error: either way the input ends
+            // here and what was read is flushed out.
+            if (ret != AVERROR_EOF && !stop_.load() && reports_.Log)
+                reports_.Log(LogError, "Reading the input ended early: " + AvErrorText(ret));
+            return stop_.load() || Flush();
+        }
+        const int index = packet_->stream_index >= 0 && size_t(packet_->stream_index) < pipelineOfStream_.size()
+                              ? pipelineOfStream_[packet_->stream_index]
+                              : -1;
+        const bool ok = index < 0 || Decode(pipelines_[index], packet_.get());
+        av_packet_unref(packet_.get());
+        if (!ok)
+            return false;
+        Report(false);
+    }
+    return true;
+}
+
+bool Transcoder::Flush()
+{
+    for (Pipeline& p : pipelines_)
+        if (!Decode(p, nullptr))
+            return false;
+    return true;
+}
+
+void Transcoder::Report(bool force)
+{
+    const Clock::time_point now = Clock::now();
+    if (!reports_.Progress || (!force && now - lastReport_ < ProgressInterval))
+        return;
+    lastReport_ = now;
+    ConvertProgress progress;
+    progress.Frames = frames_;
+    const double seconds = std::chrono::duration<double>(now - started_).count();
+    progress.FramesPerSecond = seconds > 0 ? frames_ / seconds : 0;
+    for (const Pipeline& p : pipelines_)
+        progress.OutputDurationMs = std::max(progress.OutputDurationMs, p.EndTimeMs);
+    progress.Quality = quality_;
+    progress.OutputSize = output_->pb ? std::max<int64_t>(0, avio_tell(output_->pb)) : 0;
+    if (progress.OutputDurationMs > 0)
+        progress.BitrateKbps = progress.OutputSize * 8.0 / progress.OutputDurationMs;
+    if (input_->duration != AV_NOPTS_VALUE && input_->duration > 0)
+        progress.TotalDurationMs = input_->duration / 1000;
+    reports_.Progress(progress);
+}
+
+JobOutcome Transcoder::Run(const QString& inputPath, const QString& inputFormat)
+{
+    JobOutcome outcome;
+    if (!Open(inputPath, inputFormat) || !Convert()) {
+        // A stop cuts reads short; that is not a failure of the job.
+        outcome.Error = !stop_.load();
+        outcome.Message = outcome.Error ? error_ : QString();
+        return outcome;
+    }
+    // A stopped job still gets its trailer, so what was written stays playable.
+    const int ret = av_write_trailer(output_.get());
+    if (ret < 0 && !stop_.load())
+        return {false, true, "Cannot finish " + plan_.FileName + ": " + AvErrorText(ret)};
+    if (output_->pb && !(output_->oformat->flags & AVFMT_NOFILE)) {
+        const int closed = avio_closep(&output_->pb);
+        if (closed < 0 && !stop_.load())
+            return {false, true, "Cannot finish " + plan_.FileName + ": " + AvErrorText(closed)};
+    }
+    Report(true);
+    outcome.Finished = !stop_.load();
+    return outcome;
+}
+} // namespace
+
+JobOutcome RunTranscodeJob(const QString& inputPath, const QString& inputFormat, const OutputPlan& plan,
+                           const std::atomic<bool>& stop, const JobReports& reports)
+{
+    Transcoder transcoder(plan, stop, reports);
+    return transcoder.Run(inputPath, inputFormat);
+}

@@ -1,0 +1,31 @@
+#include "MediaClips.h"
+
+#include "core/convert/Converter.h"
+
+#include <QStringList>
+
+bool MakeTestClip(const QString& path, const ClipSpec& spec)
+{
+    QStringList sources;
+    if (spec.Video)
+        sources << QString("testsrc=duration=%1:size=%2x%3:rate=%4[out%5]")
+                       .arg(spec.Seconds).arg(spec.Width).arg(spec.Height).arg(spec.Rate).arg(sources.size());
+    if (spec.Audio)
+        sources << QString("sine=frequency=440:duration=%1:sample_rate=%2[out%3]")
+                       .arg(spec.Seconds).arg(spec.SampleRate).arg(sources.size());
+    bool finished = false;
+    Converter converter({nullptr, [&](int, bool done, bool, const QString&) { finished = done; }, nullptr});
+    if (!converter.LoadLibraries({}) || converter.AddInput(sources.join(';'), "lavfi") < 0)
+        return false;
+    TOutputOptions options;
+    options.FileName = path;
+    options.VideoCodec = "mpeg4";
+    options.AudioCodec = "pcm_s16le";
+    if (!converter.AddOutput(options))
+        return false;
+    converter.CloseProbes();
+    if (!converter.Start())
+        return false;
+    converter.Wait();
+    return finished;
+}
