@@ -18,6 +18,8 @@ struct ScanOptions {
     bool SkipEmpty = false;
     bool ProtectSystemFolders = true;
     bool ProtectSystemFiles = true;
+
+    bool operator==(const ScanOptions&) const = default;
 };
 
 // Back and Finish: every option returns to its default except "Skip zero-size
