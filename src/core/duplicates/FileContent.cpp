@@ -11,18 +11,12 @@
 #include <vector>
 #include <zlib.h>
 
-namespace {
-constexpr int64_t kHeadBytes = 4096;
-constexpr int64_t kBlockBytes = 1 << 20;
-
 // A file opened for reading only; symbolic links are refused.
 class ReadOnlyFile {
 public:
     explicit ReadOnlyFile(const QString& path)
         : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC))
     {
-        if (fd_ >= 0)
-            ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
     }
     ~ReadOnlyFile() { if (fd_ >= 0) ::close(fd_); }
     ReadOnlyFile(const ReadOnlyFile&) = delete;
@@ -51,6 +45,10 @@ private:
     int fd_;
 };
 
+namespace {
+constexpr int64_t kHeadBytes = 4096;
+constexpr int64_t kBlockBytes = 1 << 20;
+
 // Reused buffers: the scan reads thousands of files on one thread.
 char* Buffer(int which)
 {
@@ -63,38 +61,66 @@ bool Continue(const BeforeBlock& beforeBlock)
     return !beforeBlock || beforeBlock();
 }
 
-enum class ReadResult { Done, Failed, Abandoned };
-
-// Continues `crc` over [offset, end) of the file.
-ReadResult Crc32Range(const QString& path, int64_t offset, int64_t end, uint32_t& crc,
-                      const BeforeBlock& beforeBlock)
+// Compares the first `size` bytes of two open files block by block.
+bool SameBytes(const ReadOnlyFile& a, const ReadOnlyFile& b, int64_t size, const BeforeBlock& beforeBlock)
 {
-    ReadOnlyFile file(path);
-    if (!file.IsOpen())
-        return ReadResult::Failed;
-    char* buffer = Buffer(0);
-    while (offset < end) {
+    char* bufferA = Buffer(0);
+    char* bufferB = Buffer(1);
+    for (int64_t offset = 0; offset < size; offset += kBlockBytes) {
         if (!Continue(beforeBlock))
-            return ReadResult::Abandoned;
+            return false;
+        const int64_t length = std::min(kBlockBytes, size - offset);
+        if (!a.ReadExactly(bufferA, length, offset) || !b.ReadExactly(bufferB, length, offset)
+            || std::memcmp(bufferA, bufferB, size_t(length)) != 0)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+ContentDigest::ContentDigest(QString path, int64_t size) : path_(std::move(path)), size_(size) {}
+ContentDigest::~ContentDigest() = default;
+ContentDigest::ContentDigest(ContentDigest&&) noexcept = default;
+ContentDigest& ContentDigest::operator=(ContentDigest&&) noexcept = default;
+
+const ReadOnlyFile* ContentDigest::File()
+{
+    if (!file_)
+        file_ = std::make_unique<ReadOnlyFile>(path_);
+    return file_->IsOpen() ? file_.get() : nullptr;
+}
+
+void ContentDigest::CloseFile()
+{
+    file_.reset();
+}
+
+bool ContentDigest::Crc32Range(int64_t offset, int64_t end, uint32_t& crc, const BeforeBlock& beforeBlock)
+{
+    const ReadOnlyFile* file = File();
+    unreadable_ = !file;
+    char* buffer = Buffer(0);
+    while (file && offset < end) {
+        if (!Continue(beforeBlock))
+            return false;
         const int64_t length = std::min(kBlockBytes, end - offset);
-        if (!file.ReadExactly(buffer, length, offset))
-            return ReadResult::Failed;
+        if (!file->ReadExactly(buffer, length, offset)) {
+            unreadable_ = true;
+            return false;
+        }
         crc = uint32_t(::crc32(crc, reinterpret_cast<const Bytef*>(buffer), uInt(length)));
         offset += length;
     }
-    return ReadResult::Done;
+    return file != nullptr;
 }
-} // namespace
 
 std::optional<uint32_t> ContentDigest::Head(const BeforeBlock& beforeBlock)
 {
     if (head_ || unreadable_)
         return head_;
     uint32_t crc = uint32_t(::crc32(0, nullptr, 0));
-    const ReadResult result = Crc32Range(path_, 0, std::min(size_, kHeadBytes), crc, beforeBlock);
-    if (result == ReadResult::Done)
+    if (Crc32Range(0, std::min(size_, kHeadBytes), crc, beforeBlock))
         head_ = crc;
-    unreadable_ = result == ReadResult::Failed;
     return head_;
 }
 
@@ -106,10 +132,8 @@ std::optional<uint32_t> ContentDigest::Whole(const BeforeBlock& beforeBlock)
     if (!head || size_ <= kHeadBytes)
         return whole_ = head;
     uint32_t crc = *head;
-    const ReadResult result = Crc32Range(path_, kHeadBytes, size_, crc, beforeBlock);
-    if (result == ReadResult::Done)
+    if (Crc32Range(kHeadBytes, size_, crc, beforeBlock))
         whole_ = crc;
-    unreadable_ = result == ReadResult::Failed;
     return whole_;
 }
 
@@ -121,33 +145,19 @@ std::optional<uint32_t> FileCrc32(const QString& path, const BeforeBlock& before
     return ContentDigest(path, status.Size).Whole(beforeBlock);
 }
 
-bool SameBytes(const QString& a, const QString& b, int64_t size, const BeforeBlock& beforeBlock)
-{
-    ReadOnlyFile fileA(a), fileB(b);
-    if (!fileA.IsOpen() || !fileB.IsOpen())
-        return false;
-    char* bufferA = Buffer(0);
-    char* bufferB = Buffer(1);
-    for (int64_t offset = 0; offset < size; offset += kBlockBytes) {
-        if (!Continue(beforeBlock))
-            return false;
-        const int64_t length = std::min(kBlockBytes, size - offset);
-        if (!fileA.ReadExactly(bufferA, length, offset) || !fileB.ReadExactly(bufferB, length, offset)
-            || std::memcmp(bufferA, bufferB, size_t(length)) != 0)
-            return false;
-    }
-    return true;
-}
-
-bool SameContent(ContentDigest& a, ContentDigest& b, const BeforeBlock& beforeBlock)
+bool SameContent(ContentDigest& a, ContentDigest& b, const BeforeBlock& beforeBlock, bool wholeChecksums)
 {
     if (a.Size() != b.Size())
         return false;
     const auto headA = a.Head(beforeBlock);
     if (!headA || headA != b.Head(beforeBlock))
         return false;
-    const auto wholeA = a.Whole(beforeBlock);
-    if (!wholeA || wholeA != b.Whole(beforeBlock))
-        return false;
-    return SameBytes(a.Path(), b.Path(), a.Size(), beforeBlock);
+    if (wholeChecksums) {
+        const auto wholeA = a.Whole(beforeBlock);
+        if (!wholeA || wholeA != b.Whole(beforeBlock))
+            return false;
+    }
+    const ReadOnlyFile* fileA = a.File();
+    const ReadOnlyFile* fileB = b.File();
+    return fileA && fileB && SameBytes(*fileA, *fileB, a.Size(), beforeBlock);
 }

@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 
 namespace {
+// Kept in UTC: converting every entry's times to local time would cost the
+// scan more than its reading; the texts shown convert them.
 QDateTime ToDateTime(const struct statx_timestamp& t)
 {
-    return QDateTime::fromMSecsSinceEpoch(t.tv_sec * 1000 + t.tv_nsec / 1000000);
+    return QDateTime::fromMSecsSinceEpoch(t.tv_sec * 1000 + t.tv_nsec / 1000000, Qt::UTC);
 }
 } // namespace
 

@@ -30,7 +30,7 @@ struct FileStatus {
     bool ReadOnly = false; // no write permission bit for anyone
     int64_t Size = 0;      // bytes
     uint64_t HardLinks = 0;
-    QDateTime Modified;    // local time, milliseconds kept
+    QDateTime Modified;    // UTC, milliseconds kept
     QDateTime Created;     // birth time where the file system keeps it, else status-change time
     FileId Id;
 };

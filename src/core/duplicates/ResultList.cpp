@@ -54,8 +54,9 @@ QString ResultTimeText(const QDateTime& time)
     const QLocale locale;
     QString timeFormat = locale.timeFormat(QLocale::LongFormat);
     timeFormat.remove('t'); // the time zone, which the list does not show
-    return locale.toString(time.date(), QLocale::ShortFormat) + " "
-        + locale.toString(time.time(), timeFormat.trimmed());
+    const QDateTime local = time.toLocalTime();
+    return locale.toString(local.date(), QLocale::ShortFormat) + " "
+        + locale.toString(local.time(), timeFormat.trimmed());
 }
 
 void DuplicateResultList::Build(std::vector<TSearchStat>& groups, ScanCriterion criterion)

@@ -202,17 +202,21 @@ bool DuplicateScanEngine::OfferByName(const QString& folder, DirectoryEntry& ent
 }
 
 // Only groups of the entry's size are candidates; the first one whose
-// founder has the same bytes takes the entry.
+// founder has the same bytes takes the entry. Files of a size no other file
+// has are never read.
 bool DuplicateScanEngine::OfferByContent(const QString& folder, DirectoryEntry& entry)
 {
     const auto it = groupsBySize_.find(entry.Status.Size);
     if (it == groupsBySize_.end())
         return false;
     const BeforeBlock beforeBlock = [this] { return Breathe(); };
+    const bool severalCandidates = it->second.size() > 1;
     for (const int index : it->second) {
         if (!Breathe())
             return false;
-        if (!SameContent(entry.Content, references_[index], beforeBlock))
+        const bool same = SameContent(entry.Content, references_[index], beforeBlock, severalCandidates);
+        references_[index].CloseFile(); // thousands of groups: only the entry stays open
+        if (!same)
             continue;
         if (AcceptsDate(groups_[index], entry))
             AddMember(index, folder, entry);
@@ -233,6 +237,7 @@ void DuplicateScanEngine::FoundGroup(const QString& folder, DirectoryEntry& entr
     if (Options.Criterion == ScanCriterion::SameName) {
         groupByName_.emplace(entry.Name, index);
     } else {
+        entry.Content.CloseFile();
         references_.push_back(std::move(entry.Content));
         groupsBySize_[entry.Status.Size].push_back(index);
     }
