@@ -38,6 +38,7 @@ public:
 
     std::optional<uint32_t> Head(const BeforeBlock& beforeBlock);
     std::optional<uint32_t> Whole(const BeforeBlock& beforeBlock);
+    bool Unreadable() const { return unreadable_; }
     void CloseFile();
 
 private:

@@ -91,9 +91,9 @@ void DuplicateScanEngine::Reset()
 {
     state_ = ScanState::Idle;
     groups_.clear();
-    references_.clear();
+    founders_.clear();
+    contentIndex_.Clear();
     groupByName_.clear();
-    groupsBySize_.clear();
     seenFiles_.clear();
     listedFolders_.clear();
     duplicateGroups_ = duplicateFiles_ = 0;
@@ -101,6 +101,8 @@ void DuplicateScanEngine::Reset()
 
 bool DuplicateScanEngine::Breathe()
 {
+    if (Stopping())
+        return false;
     if (ProcessPendingEvents)
         ProcessPendingEvents();
     return !Stopping();
@@ -109,7 +111,7 @@ bool DuplicateScanEngine::Breathe()
 void DuplicateScanEngine::ScanSelection(const std::vector<FolderTreeNode>& tree)
 {
     for (const FolderTreeNode& node : tree) {
-        if (Stopping() || !Breathe())
+        if (!Breathe())
             return;
         if (node.Level == 0 || !node.Ticked)
             continue;
@@ -201,21 +203,19 @@ bool DuplicateScanEngine::OfferByName(const QString& folder, DirectoryEntry& ent
     return true;
 }
 
-// Only groups of the entry's size are candidates; the first one whose
-// founder has the same bytes takes the entry. Files of a size no other file
-// has are never read.
+// The first candidate group whose founder has the same bytes takes the entry.
 bool DuplicateScanEngine::OfferByContent(const QString& folder, DirectoryEntry& entry)
 {
-    const auto it = groupsBySize_.find(entry.Status.Size);
-    if (it == groupsBySize_.end())
-        return false;
     const BeforeBlock beforeBlock = [this] { return Breathe(); };
-    const bool severalCandidates = it->second.size() > 1;
-    for (const int index : it->second) {
+    const std::vector<int>* candidates = contentIndex_.Candidates(entry.Content, founders_, beforeBlock);
+    if (!candidates)
+        return false;
+    const bool severalCandidates = candidates->size() > 1;
+    for (const int index : *candidates) {
         if (!Breathe())
             return false;
-        const bool same = SameContent(entry.Content, references_[index], beforeBlock, severalCandidates);
-        references_[index].CloseFile(); // thousands of groups: only the entry stays open
+        const bool same = SameContent(entry.Content, founders_[index], beforeBlock, severalCandidates);
+        founders_[index].CloseFile(); // thousands of groups: only the entry stays open
         if (!same)
             continue;
         if (AcceptsDate(groups_[index], entry))
@@ -237,9 +237,9 @@ void DuplicateScanEngine::FoundGroup(const QString& folder, DirectoryEntry& entr
     if (Options.Criterion == ScanCriterion::SameName) {
         groupByName_.emplace(entry.Name, index);
     } else {
+        contentIndex_.Add(index, entry.Content, [this] { return Breathe(); });
         entry.Content.CloseFile();
-        references_.push_back(std::move(entry.Content));
-        groupsBySize_[entry.Status.Size].push_back(index);
+        founders_.push_back(std::move(entry.Content));
     }
     AddMember(index, folder, entry);
 }

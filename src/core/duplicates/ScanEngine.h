@@ -1,4 +1,5 @@
 #pragma once
+#include "core/duplicates/ContentGroupIndex.h"
 #include "core/duplicates/FileContent.h"
 #include "core/duplicates/FileStatus.h"
 #include "core/duplicates/ScanGroups.h"
@@ -73,11 +74,11 @@ private:
 
     ScanState state_ = ScanState::Idle;
     std::vector<TSearchStat> groups_;
-    std::vector<ContentDigest> references_;                 // by content: each group's founder
-    std::unordered_map<QString, int> groupByName_;          // by name: the one group of a name
-    std::unordered_map<int64_t, std::vector<int>> groupsBySize_; // by content, founding order
+    std::vector<ContentDigest> founders_;           // by content: each group's founder
+    ContentGroupIndex contentIndex_;                // by content
+    std::unordered_map<QString, int> groupByName_;  // by name: the one group of a name
     std::unordered_set<FileId> seenFiles_;
-    std::unordered_map<FileId, bool> listedFolders_;        // folder -> was it descended into
+    std::unordered_map<FileId, bool> listedFolders_; // folder -> was it descended into
     int duplicateGroups_ = 0;
     int duplicateFiles_ = 0;
 };

@@ -226,7 +226,7 @@ TEST_F(ScanEngineTest, StopEndsTheScanWithTheGroupsSoFar)
     };
     engine.RunScan({Node(Folder())});
     EXPECT_EQ(engine.State(), ScanState::StopRequested);
-    EXPECT_LE(calls, 31); // every loop ends at its next check
+    EXPECT_EQ(calls, 30); // every loop ends at its next check
     EXPECT_FALSE(messages.isEmpty());
     EXPECT_LT(engine.Groups().size(), 41u);
 

@@ -74,13 +74,13 @@ TEST_F(ShredderTest, RefusedFilesStayUntouched)
 
 TEST_F(ShredderTest, RandomNameNeverReplacesAFile)
 {
-    // Every other number is taken: the shredded file must not land on one.
-    for (int n = 0; n < 100000; n += 2)
+    // Every fourth number is taken: among 60 draws some land on one (all
+    // miss with a chance of 3 in 100 million), and must draw again.
+    for (int n = 0; n < 100000; n += 4)
         Write(QString::number(n), QByteArray::number(n));
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 60; ++i)
         EXPECT_TRUE(PulverizeFile(Write(QString("f%1.txt").arg(i), "secret"), 1));
-    const QStringList left = FolderContents();
-    EXPECT_EQ(left.size(), 50000);
-    for (int n = 0; n < 100000; n += 2000)
+    EXPECT_EQ(FolderContents().size(), 25000);
+    for (int n = 0; n < 100000; n += 4000)
         EXPECT_EQ(Read(Folder() + QString::number(n)), QByteArray::number(n));
 }
