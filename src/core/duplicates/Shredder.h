@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+
+#include <functional>
+
+// Destroys a file: overwrites its whole length with the bytes "01" repeated,
+// extraPasses + 1 times, flushes it to disk, renames it to a random number in
+// its folder and deletes it. Runs on the calling thread and blocks it.
+//
+// Never follows a symbolic link and never touches anything but a regular file
+// with write permission. A file that cannot be overwritten is left in place
+// (possibly partly overwritten), never deleted without the overwrite. The
+// rename never replaces an existing file.
+
+// Where ShredFile reports a failure ("<path>is error"): the window shows a
+// message box, the command line prints it. Without a hook nothing is shown.
+using ShredMessageHook = std::function<void(const QString& message)>;
+void SetShredMessageHook(ShredMessageHook hook);
+
+// Reports an overwrite failure through the hook; always returns true.
+bool ShredFile(const QString& path, int extraPasses);
+
+// Returns true when the file is gone; shows nothing. Also refuses a file with
+// other hard links, whose data the overwrite would destroy under those names.
+bool PulverizeFile(const QString& path, int extraPasses);
