@@ -39,6 +39,10 @@ struct ResultSort {
 // always used (equal members are never exchanged).
 void SortGroupMembers(TSearchStat& group, const ResultSort& sort);
 
+// The file a row stands for: by name the member's folder and the group's
+// name (nothing for a header row), by content the path shown.
+QString RowFilePath(const TSearchResult& row, ScanCriterion criterion);
+
 // The size text of a file row: bytes / 1024 rounded half to even, shown
 // as "%d KB" when above 0, else the bytes as "%d B".
 QString ResultSizeText(int64_t size);
