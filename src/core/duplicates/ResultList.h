@@ -1,5 +1,5 @@
 #pragma once
-#include "core/duplicates/ScanGroups.h"
+#include "core/duplicates/ScanRecords.h"
 #include "core/duplicates/ScanOptions.h"
 
 #include <QStringList>

@@ -2,7 +2,7 @@
 #include "core/duplicates/ContentGroupIndex.h"
 #include "core/duplicates/FileContent.h"
 #include "core/duplicates/FileStatus.h"
-#include "core/duplicates/ScanGroups.h"
+#include "core/duplicates/ScanRecords.h"
 #include "core/duplicates/ScanOptions.h"
 
 #include <QStringList>
