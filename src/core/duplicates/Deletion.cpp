@@ -63,18 +63,19 @@ DeletionReport DeleteMarkedFiles(const DuplicateResultList& list, DeletionOption
                                  const std::function<void()>& processPendingEvents)
 {
     DeletionReport report;
-    const std::vector<TSearchResult>& rows = list.Rows();
-    for (size_t i = 0; i < rows.size(); ++i) {
+    // A copy: the events processed on the way must not pull the rows away.
+    const std::vector<TSearchResult> rows = list.Rows();
+    const ScanCriterion criterion = list.Criterion();
+    for (const TSearchResult& row : rows) {
         if (processPendingEvents)
             processPendingEvents();
-        const TSearchResult& row = rows[i];
         if (row.Kind != rkFile)
             continue;
         ++report.Found;
         if (!row.Selected)
             continue;
         ++report.Selected;
-        const QString path = list.FilePath(int(i));
+        const QString path = RowFilePath(row, criterion);
         const bool removed = UnchangedSince(path, row.Size, row.Modified) && RemoveFile(path, option);
         ++(removed ? report.Succeeded : report.Failed);
         report.Rows.push_back({path, removed ? "Succeeded" : "Failed"});

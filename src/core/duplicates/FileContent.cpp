@@ -161,3 +161,12 @@ bool SameContent(ContentDigest& a, ContentDigest& b, const BeforeBlock& beforeBl
     const ReadOnlyFile* fileB = b.File();
     return fileA && fileB && SameBytes(*fileA, *fileB, a.Size(), beforeBlock);
 }
+
+bool SameContent(const QString& a, const QString& b)
+{
+    const FileStatus statusA = ReadFileStatus(a), statusB = ReadFileStatus(b);
+    if (!statusA.IsRegularFile || !statusB.IsRegularFile)
+        return false;
+    ContentDigest digestA(a, statusA.Size), digestB(b, statusB.Size);
+    return SameContent(digestA, digestB, {});
+}

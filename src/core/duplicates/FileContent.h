@@ -64,3 +64,5 @@ private:
 // checksum is read once and kept); against a single one the byte comparison
 // alone reads less, and equal bytes imply equal checksums.
 bool SameContent(ContentDigest& a, ContentDigest& b, const BeforeBlock& beforeBlock, bool wholeChecksums = true);
+// The same test for two regular files given by path.
+bool SameContent(const QString& a, const QString& b);

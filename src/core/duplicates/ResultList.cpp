@@ -41,6 +41,13 @@ void SortGroupMembers(TSearchStat& group, const ResultSort& sort)
         }
 }
 
+QString RowFilePath(const TSearchResult& row, ScanCriterion criterion)
+{
+    if (criterion == ScanCriterion::SameByte)
+        return row.Kind == rkGroupHeader ? row.Name : row.Path;
+    return row.Kind == rkFile ? row.Path + row.Name : QString();
+}
+
 QString ResultSizeText(int64_t size)
 {
     const auto kilobytes = int64_t(std::nearbyint(double(size) / 1024.0));
@@ -148,10 +155,7 @@ QStringList DuplicateResultList::RowTexts(int index) const
 
 QString DuplicateResultList::FilePath(int index) const
 {
-    const TSearchResult& row = rows_.at(size_t(index));
-    if (criterion_ == ScanCriterion::SameByte)
-        return row.Kind == rkGroupHeader ? row.Name : row.Path;
-    return row.Kind == rkFile ? row.Path + row.Name : QString();
+    return RowFilePath(rows_.at(size_t(index)), criterion_);
 }
 
 QString DuplicateResultList::StatusText() const

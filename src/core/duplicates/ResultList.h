@@ -1,5 +1,5 @@
 #pragma once
-#include "core/duplicates/ScanGroups.h"
+#include "core/duplicates/ScanRecords.h"
 #include "core/duplicates/ScanOptions.h"
 
 #include <QStringList>
@@ -38,6 +38,10 @@ struct ResultSort {
 // The members of a group sorted in place by the exchange sort the list has
 // always used (equal members are never exchanged).
 void SortGroupMembers(TSearchStat& group, const ResultSort& sort);
+
+// The file a row stands for: by name the member's folder and the group's
+// name (nothing for a header row), by content the path shown.
+QString RowFilePath(const TSearchResult& row, ScanCriterion criterion);
 
 // The size text of a file row: bytes / 1024 rounded half to even, shown
 // as "%d KB" when above 0, else the bytes as "%d B".

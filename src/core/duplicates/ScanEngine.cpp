@@ -74,11 +74,17 @@ DuplicateScanEngine::DuplicateScanEngine() : ProtectedFolders(SystemFolders()) {
 
 void DuplicateScanEngine::RunScan(const std::vector<FolderTreeNode>& tree)
 {
-    Reset();
+    if (running_)
+        return;
+    Clear();
+    running_ = true;
     state_ = ScanState::Scanning;
     ScanSelection(tree);
+    running_ = false;
     if (state_ == ScanState::Scanning)
         state_ = ScanState::Finished;
+    if (resetWhenDone_)
+        Reset();
 }
 
 void DuplicateScanEngine::RequestStop()
@@ -88,6 +94,16 @@ void DuplicateScanEngine::RequestStop()
 }
 
 void DuplicateScanEngine::Reset()
+{
+    resetWhenDone_ = running_;
+    if (running_) {
+        RequestStop();
+        return;
+    }
+    Clear();
+}
+
+void DuplicateScanEngine::Clear()
 {
     state_ = ScanState::Idle;
     groups_.clear();

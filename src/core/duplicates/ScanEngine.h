@@ -2,7 +2,7 @@
 #include "core/duplicates/ContentGroupIndex.h"
 #include "core/duplicates/FileContent.h"
 #include "core/duplicates/FileStatus.h"
-#include "core/duplicates/ScanGroups.h"
+#include "core/duplicates/ScanRecords.h"
 #include "core/duplicates/ScanOptions.h"
 
 #include <QStringList>
@@ -40,11 +40,14 @@ public:
     DuplicateScanEngine();
 
     // Scan Now: empties the groups, sets Scanning, runs ScanSelection and
-    // sets Finished unless a stop was requested meanwhile.
+    // sets Finished unless a stop was requested meanwhile. Ignored while a
+    // scan runs (it may be called from the events processed by one).
     void RunScan(const std::vector<FolderTreeNode>& tree);
     void RequestStop();
     ScanState State() const { return state_; }
-    // Back and Finish: idle, no groups.
+    bool Running() const { return running_; }
+    // Back and Finish: idle, no groups. During a scan it stops the scan and
+    // takes effect when the scan returns.
     void Reset();
 
     // The groups in founding order, single-member ones included. The window
@@ -71,8 +74,11 @@ private:
     bool AcceptsDate(const TSearchStat& group, const DirectoryEntry& entry) const;
     void AddMember(int group, const QString& folder, const DirectoryEntry& entry);
     bool FirstVisit(const FileId& folder, bool descend);
+    void Clear();
 
     ScanState state_ = ScanState::Idle;
+    bool running_ = false;
+    bool resetWhenDone_ = false;
     std::vector<TSearchStat> groups_;
     std::vector<ContentDigest> founders_;           // by content: each group's founder
     ContentGroupIndex contentIndex_;                // by content

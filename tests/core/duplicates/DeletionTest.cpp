@@ -93,6 +93,14 @@ TEST_F(DeletionTest, PulverizeOverwritesAndRemoves)
     EXPECT_EQ(QDir(Folder("2")).entryList(QDir::Files), QStringList());
 }
 
+TEST_F(DeletionTest, RowsRebuiltMeanwhileDoNotDisturbTheDeletion)
+{
+    std::vector<TSearchStat> none;
+    const DeletionReport report = DeleteMarkedFiles(list, DeletionOption::DeleteDirectly, [&] { list.Build(none, ScanCriterion::SameByte); });
+    EXPECT_EQ(report.Succeeded, 2);
+    EXPECT_TRUE(QFile::exists(copies[2]));
+}
+
 TEST_F(DeletionTest, NothingMarkedProcessesNothing)
 {
     list.SelectAllDuplicates(false);

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/duplicates/ScanGroups.h"
+#include "core/duplicates/ScanRecords.h"
 #include "support/TempEnvironment.h"
 
 #include <QByteArray>

@@ -181,6 +181,8 @@ TEST_F(ScanEngineTest, EqualChecksumsAreConfirmedByteByByte)
     EXPECT_EQ(FileCrc32(a), FileCrc32(b));
     ContentDigest da(a, first.size()), db(b, second.size());
     EXPECT_FALSE(SameContent(da, db, {}));
+    EXPECT_FALSE(SameContent(a, b));
+    EXPECT_TRUE(SameContent(b, Folder() + "3/c.bin"));
     EXPECT_EQ(ScanAll(), Groups({{"2/b.bin", "3/c.bin"}}));
 
     ContentDigest missing(Folder() + "gone", 8), alsoMissing(Folder() + "gone", 8);
@@ -231,6 +233,25 @@ TEST_F(ScanEngineTest, StopEndsTheScanWithTheGroupsSoFar)
     EXPECT_LT(engine.Groups().size(), 41u);
 
     engine.Reset();
+    EXPECT_EQ(engine.State(), ScanState::Idle);
+    EXPECT_TRUE(engine.Groups().empty());
+}
+
+TEST_F(ScanEngineTest, ResetOrAnotherScanFromInsideAScanIsSafe)
+{
+    ByContent();
+    for (int i = 0; i < 10; ++i)
+        Write(QString("d%1/a.txt").arg(i), "same");
+    int calls = 0;
+    engine.ProcessPendingEvents = [&] {
+        if (++calls == 5)
+            engine.RunScan({Node(Folder())}); // ignored
+        if (calls == 8)
+            engine.Reset(); // Back: stops, then empties
+    };
+    engine.RunScan({Node(Folder())});
+    EXPECT_EQ(calls, 8);
+    EXPECT_FALSE(engine.Running());
     EXPECT_EQ(engine.State(), ScanState::Idle);
     EXPECT_TRUE(engine.Groups().empty());
 }
