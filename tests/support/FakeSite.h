@@ -57,7 +57,9 @@ class FakeSite {
 public:
     using Handler = std::function<void(const RecordedRequest& request, httplib::Response& response)>;
 
-    FakeSite();  // listening when constructed
+    // Listening when constructed, on the port given or else on a free one
+    // (Port() is -1 when the port could not be had).
+    explicit FakeSite(int port = 0);
     ~FakeSite(); // releases held bodies, then stops
     FakeSite(const FakeSite&) = delete;
     FakeSite& operator=(const FakeSite&) = delete;
