@@ -168,6 +168,24 @@ TEST_F(HttpClientTest, DisconnectFromAnotherThreadEndsAStalledTransfer)
     EXPECT_EQ(body.Data(), "fine");
 }
 
+TEST_F(HttpClientTest, DisconnectFromAProgressNotificationStopsTheTransfer)
+{
+    const QByteArray video = PatternBytes(8 * 1024 * 1024);
+    site.Page("", "/video.flv", video);
+    HttpClient client;
+    TransferNotifications notifications;
+    notifications.OnTransferProgress = [](HttpClient& sender, TransferDirection, int64_t) { sender.Disconnect(); };
+    bool ended = false;
+    notifications.OnTransferEnd = [&ended](HttpClient&, TransferDirection) { ended = true; };
+    client.SetNotifications(notifications);
+    MemorySink body;
+
+    EXPECT_FALSE(client.Get(site.Address("/video.flv"), body));
+    EXPECT_EQ(client.ErrorText(), "Disconnected");
+    EXPECT_LT(body.Data().size(), video.size());
+    EXPECT_TRUE(ended);
+}
+
 TEST_F(HttpClientTest, DisconnectBetweenTransfersLeavesTheNextOneAlone)
 {
     site.Page("", "/page", "hello");
