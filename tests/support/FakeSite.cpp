@@ -214,13 +214,30 @@ bool FakeSite::WaitForRelease()
     return !stopping_;
 }
 
+void FakeSite::SetRequestObserver(std::function<void(const RecordedRequest& request)> observer)
+{
+    std::lock_guard lock(mutex_);
+    observer_ = std::move(observer);
+}
+
+void FakeSite::SetRecording(bool record)
+{
+    std::lock_guard lock(mutex_);
+    recording_ = record;
+}
+
 void FakeSite::Record(const RecordedRequest& request)
 {
+    std::function<void(const RecordedRequest&)> observer;
     {
         std::lock_guard lock(mutex_);
-        requests_.append(request);
+        if (recording_)
+            requests_.append(request);
+        observer = observer_;
     }
     changed_.notify_all();
+    if (observer)
+        observer(request);
 }
 
 void FakeSite::Dispatch(const RecordedRequest& request, httplib::Response& response) const

@@ -88,6 +88,13 @@ public:
     void HoldBody(const QString& host, const QString& target, const QByteArray& body);
     void ReleaseHeldBodies();
 
+    // Called on the server's thread with every request as it arrives, before
+    // it is answered (e.g. to log requests).
+    void SetRequestObserver(std::function<void(const RecordedRequest& request)> observer);
+    // Whether requests are kept for Requests() and the waits below (on by
+    // default; a long-running site turns it off to keep its memory flat).
+    void SetRecording(bool record);
+
     QList<RecordedRequest> Requests() const;
     int CountRequests(const QString& path) const;
     // Waits until a request for the path has arrived; false after the time-out.
@@ -117,6 +124,8 @@ private:
     mutable std::condition_variable changed_;
     QList<RouteEntry> routes_;
     QList<RecordedRequest> requests_;
+    std::function<void(const RecordedRequest&)> observer_;
+    bool recording_ = true;
     bool released_ = false;
     bool stopping_ = false;
 };

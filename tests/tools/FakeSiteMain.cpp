@@ -11,6 +11,7 @@
 #include <QTextStream>
 
 #include <csignal>
+#include <mutex>
 
 int main(int argc, char** argv)
 {
@@ -50,6 +51,12 @@ int main(int argc, char** argv)
         return 1;
     }
     FakeVideoPages::AddDemonstrationVideos(site, video);
+    site.SetRecording(false);
+    std::mutex printing;
+    site.SetRequestObserver([&](const RecordedRequest& request) {
+        const std::lock_guard lock(printing);
+        QTextStream(stdout) << request.Method << " http://" << request.Host << request.Target << Qt::endl;
+    });
     out << "Fake video sites on " << site.Address("/") << "\n"
         << "Route the application here with:\n"
         << "  export CLIPFOLIO_CONNECT_TO=" << site.ConnectToRoute() << "\n"
