@@ -198,6 +198,16 @@ void FakeSite::HoldBody(const QString& host, const QString& target, const QByteA
     });
 }
 
+void FakeSite::HoldAnswer(const QString& host, const QString& target, const QByteArray& body)
+{
+    Route("GET", host, ExactTarget(target), [this, body](const RecordedRequest&, httplib::Response& response) {
+        if (WaitForRelease())
+            response.set_content(body.toStdString(), "application/octet-stream");
+        else
+            response.status = 503;
+    });
+}
+
 void FakeSite::ReleaseHeldBodies()
 {
     {

@@ -86,6 +86,9 @@ public:
     // Sends the header at once and the body only after ReleaseHeldBodies; a
     // body that is never released never comes.
     void HoldBody(const QString& host, const QString& target, const QByteArray& body);
+    // Sends nothing at all, not even the status line, until
+    // ReleaseHeldBodies; then answers with the body.
+    void HoldAnswer(const QString& host, const QString& target, const QByteArray& body);
     void ReleaseHeldBodies();
 
     // Called on the server's thread with every request as it arrives, before
