@@ -84,7 +84,7 @@ QString RecordedRequest::QueryValue(const QString& key) const
     return {};
 }
 
-FakeSite::FakeSite() : server_(std::make_unique<httplib::Server>())
+FakeSite::FakeSite(int port) : server_(std::make_unique<httplib::Server>())
 {
     server_->new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
     auto withoutBody = [this](const httplib::Request& request, httplib::Response& response) {
@@ -103,9 +103,14 @@ FakeSite::FakeSite() : server_(std::make_unique<httplib::Server>())
     server_->Delete(".*", withoutBody);
     server_->Post(".*", withBody);
     server_->Put(".*", withBody);
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    if (port_ <= 0)
+    if (port > 0)
+        port_ = server_->bind_to_port("127.0.0.1", port) ? port : -1;
+    else
+        port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) {
+        port_ = -1;
         return;
+    }
     listener_ = std::thread([this] { server_->listen_after_bind(); });
     // A stop before the listener runs would be missed, so wait for it.
     const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
@@ -193,6 +198,16 @@ void FakeSite::HoldBody(const QString& host, const QString& target, const QByteA
     });
 }
 
+void FakeSite::HoldAnswer(const QString& host, const QString& target, const QByteArray& body)
+{
+    Route("GET", host, ExactTarget(target), [this, body](const RecordedRequest&, httplib::Response& response) {
+        if (WaitForRelease())
+            response.set_content(body.toStdString(), "application/octet-stream");
+        else
+            response.status = 503;
+    });
+}
+
 void FakeSite::ReleaseHeldBodies()
 {
     {
@@ -209,13 +224,30 @@ bool FakeSite::WaitForRelease()
     return !stopping_;
 }
 
+void FakeSite::SetRequestObserver(std::function<void(const RecordedRequest& request)> observer)
+{
+    std::lock_guard lock(mutex_);
+    observer_ = std::move(observer);
+}
+
+void FakeSite::SetRecording(bool record)
+{
+    std::lock_guard lock(mutex_);
+    recording_ = record;
+}
+
 void FakeSite::Record(const RecordedRequest& request)
 {
+    std::function<void(const RecordedRequest&)> observer;
     {
         std::lock_guard lock(mutex_);
-        requests_.append(request);
+        if (recording_)
+            requests_.append(request);
+        observer = observer_;
     }
     changed_.notify_all();
+    if (observer)
+        observer(request);
 }
 
 void FakeSite::Dispatch(const RecordedRequest& request, httplib::Response& response) const

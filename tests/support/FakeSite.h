@@ -57,7 +57,9 @@ class FakeSite {
 public:
     using Handler = std::function<void(const RecordedRequest& request, httplib::Response& response)>;
 
-    FakeSite();  // listening when constructed
+    // Listening when constructed, on the port given or else on a free one
+    // (Port() is -1 when the port could not be had).
+    explicit FakeSite(int port = 0);
     ~FakeSite(); // releases held bodies, then stops
     FakeSite(const FakeSite&) = delete;
     FakeSite& operator=(const FakeSite&) = delete;
@@ -84,7 +86,17 @@ public:
     // Sends the header at once and the body only after ReleaseHeldBodies; a
     // body that is never released never comes.
     void HoldBody(const QString& host, const QString& target, const QByteArray& body);
+    // Sends nothing at all, not even the status line, until
+    // ReleaseHeldBodies; then answers with the body.
+    void HoldAnswer(const QString& host, const QString& target, const QByteArray& body);
     void ReleaseHeldBodies();
+
+    // Called on the server's thread with every request as it arrives, before
+    // it is answered (e.g. to log requests).
+    void SetRequestObserver(std::function<void(const RecordedRequest& request)> observer);
+    // Whether requests are kept for Requests() and the waits below (on by
+    // default; a long-running site turns it off to keep its memory flat).
+    void SetRecording(bool record);
 
     QList<RecordedRequest> Requests() const;
     int CountRequests(const QString& path) const;
@@ -115,6 +127,8 @@ private:
     mutable std::condition_variable changed_;
     QList<RouteEntry> routes_;
     QList<RecordedRequest> requests_;
+    std::function<void(const RecordedRequest&)> observer_;
+    bool recording_ = true;
     bool released_ = false;
     bool stopping_ = false;
 };

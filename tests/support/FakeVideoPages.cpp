@@ -123,4 +123,11 @@ void AddDemonstrationVideos(FakeSite& site, const QByteArray& content)
     AddYahooVideo(site, "1000", "2000", content, 1);
 }
 
+QStringList DemonstrationAddresses()
+{
+    return {"http://" + YouTubeHost() + "/watch?v=demoClip01",
+            "http://" + GoogleVideoHost() + "/videoplay?docid=1234567890",
+            "http://" + YahooVideoHost() + "/watch/1000/2000"};
+}
+
 } // namespace FakeVideoPages

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The pages of the three video sites that address resolution reads, served
 // by a FakeSite under the sites' default host names (reach them with
@@ -45,5 +46,7 @@ QString YahooEmbedCode(const QString& id);
 // All of the above for a few demonstration videos whose files have the
 // given content: what the standalone fake site serves.
 void AddDemonstrationVideos(FakeSite& site, const QByteArray& content);
+// The page addresses of those videos.
+QStringList DemonstrationAddresses();
 
 } // namespace FakeVideoPages

@@ -40,8 +40,9 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // Settings used by every later request. Off: a redirection answer is the
-    // failed result of the request, with its status and Location.
+    // Settings used by every later request. Following redirections is on
+    // by default; off, a redirection answer is the failed result of the
+    // request, with its status and Location.
     void SetFollowRedirects(bool follow) { followRedirects_ = follow; }
     bool FollowRedirects() const { return followRedirects_; }
     void SetUserAgent(const QString& userAgent) { userAgent_ = userAgent; }

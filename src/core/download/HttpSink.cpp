@@ -18,7 +18,8 @@ bool MemorySink::Clear()
 
 bool FileSink::Open()
 {
-    return file_.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    // Pieces arrive in blocks large enough to write as they are.
+    return file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
 }
 
 bool FileSink::Write(const char* data, size_t size)

@@ -147,25 +147,45 @@ TEST_F(HttpClientTest, UnreachableServerFailsWithoutStatus)
 
 TEST_F(HttpClientTest, DisconnectFromAnotherThreadEndsAStalledTransfer)
 {
-    site.HoldBody("", "/stalled", PatternBytes(1000));
-    TransferRecorder recorder;
-    HttpClient client;
-    client.SetNotifications(recorder.Notifications());
-    MemorySink body;
-    auto transfer = std::async(std::launch::async, [&] { return client.Get(site.Address("/stalled"), body); });
-    ASSERT_TRUE(site.WaitForRequest("/stalled", 5s));
-
-    const auto disconnectedAt = std::chrono::steady_clock::now();
-    std::thread([&] { client.Disconnect(); }).join();
-    ASSERT_EQ(transfer.wait_for(2s), std::future_status::ready);
-    EXPECT_LT(std::chrono::steady_clock::now() - disconnectedAt, 2s);
-    EXPECT_FALSE(transfer.get());
-    EXPECT_EQ(client.ErrorText(), "Disconnected");
-
-    // The disconnect ended that transfer only.
+    site.HoldBody("", "/no-body", PatternBytes(1000));
+    site.HoldAnswer("", "/no-answer", "late");
     site.Page("", "/after", "fine");
-    ASSERT_TRUE(client.Get(site.Address("/after"), body));
-    EXPECT_EQ(body.Data(), "fine");
+    for (const QString path : {"/no-body", "/no-answer"}) {
+        SCOPED_TRACE(path.toStdString());
+        HttpClient client;
+        MemorySink body;
+        auto transfer = std::async(std::launch::async, [&] { return client.Get(site.Address(path), body); });
+        ASSERT_TRUE(site.WaitForRequest(path, 5s));
+
+        const auto disconnectedAt = std::chrono::steady_clock::now();
+        std::thread([&] { client.Disconnect(); }).join();
+        ASSERT_EQ(transfer.wait_for(2s), std::future_status::ready);
+        EXPECT_LT(std::chrono::steady_clock::now() - disconnectedAt, 2s);
+        EXPECT_FALSE(transfer.get());
+        EXPECT_EQ(client.ErrorText(), "Disconnected");
+
+        // The disconnect ended that transfer only.
+        ASSERT_TRUE(client.Get(site.Address("/after"), body));
+        EXPECT_EQ(body.Data(), "fine");
+    }
+}
+
+TEST_F(HttpClientTest, DisconnectFromAProgressNotificationStopsTheTransfer)
+{
+    const QByteArray video = PatternBytes(8 * 1024 * 1024);
+    site.Page("", "/video.flv", video);
+    HttpClient client;
+    TransferNotifications notifications;
+    notifications.OnTransferProgress = [](HttpClient& sender, TransferDirection, int64_t) { sender.Disconnect(); };
+    bool ended = false;
+    notifications.OnTransferEnd = [&ended](HttpClient&, TransferDirection) { ended = true; };
+    client.SetNotifications(notifications);
+    MemorySink body;
+
+    EXPECT_FALSE(client.Get(site.Address("/video.flv"), body));
+    EXPECT_EQ(client.ErrorText(), "Disconnected");
+    EXPECT_LT(body.Data().size(), video.size());
+    EXPECT_TRUE(ended);
 }
 
 TEST_F(HttpClientTest, DisconnectBetweenTransfersLeavesTheNextOneAlone)

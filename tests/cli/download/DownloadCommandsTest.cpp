@@ -1,0 +1,66 @@
+#include "cli/RunCli.h"
+
+#include "support/FakeSite.h"
+#include "support/FakeVideoPages.h"
+#include "support/TempEnvironment.h"
+#include "support/TestBytes.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+class DownloadCommandsTest : public TempEnvironmentTest {
+protected:
+    FakeSite site;
+    FakeSiteRouting routing{site};
+
+    QByteArray ReadFile(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+};
+} // namespace
+
+TEST_F(DownloadCommandsTest, FetchSavesTheWholeBodyAndReportsProgress)
+{
+    const QByteArray video = PatternBytes(3 * 1024 * 1024);
+    FakeVideoPages::AddVideoFile(site, "clip.flv", video);
+    const QString target = env.Root() + "clip.flv";
+
+    const CliResult result = RunCli({"fetch", FakeVideoPages::FileAddress("clip.flv"), target});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    EXPECT_EQ(ReadFile(target), video);
+    EXPECT_TRUE(result.Err.contains("Received 3.00 MB of 3.00 MB (100%)")) << result.Err.toStdString();
+    EXPECT_EQ(QDir(env.Root()).entryList({".clipfolio-fetch-*"}, QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST_F(DownloadCommandsTest, FailedFetchLeavesAnExistingFileAlone)
+{
+    site.DropMidBody("", "/cut.flv", PatternBytes(100000));
+    const QString target = env.Root() + "keep.flv";
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("precious");
+    }
+    for (const QString& address : {site.Address("/missing.flv"), site.Address("/cut.flv"), QString("https://x.example/")}) {
+        const CliResult result = RunCli({"fetch", address, target});
+        EXPECT_EQ(result.ExitCode, 1) << address.toStdString();
+        EXPECT_EQ(ReadFile(target), "precious");
+    }
+    EXPECT_EQ(QDir(env.Root()).entryList({".clipfolio-fetch-*"}, QDir::Files | QDir::Hidden).size(), 0);
+    EXPECT_EQ(RunCli({"fetch", site.Address("/missing.flv")}).ExitCode, 2);
+}
+
+TEST_F(DownloadCommandsTest, ResolvePrintsTheFileAddressOrFails)
+{
+    FakeVideoPages::AddYouTubeVideo(site, "cliVideo", "tok", "x");
+    const CliResult found = RunCli({"resolve", "http://www.youtube.com/watch?v=cliVideo"});
+    EXPECT_EQ(found.ExitCode, 0) << found.Err.toStdString();
+    EXPECT_EQ(found.Out, "http://www.youtube.com/get_video?video_id=cliVideo&t=tok\n");
+
+    const CliResult missing = RunCli({"resolve", "http://www.youtube.com/watch?v=unknown"});
+    EXPECT_EQ(missing.ExitCode, 1);
+    EXPECT_TRUE(missing.Out.isEmpty());
+}
