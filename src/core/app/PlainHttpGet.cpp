@@ -72,9 +72,10 @@ bool GetOnce(const QString& address, QByteArray& body, QString& location)
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     if (result == CURLE_OK && status >= 200 && status < 300)
         return true;
-    const char* redirect = nullptr;
-    if (curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &redirect) == CURLE_OK && redirect)
-        location = QString::fromUtf8(redirect);
+    // Any failed response may name a Location, not only a redirection.
+    curl_header* header = nullptr;
+    if (curl_easy_header(h, "Location", 0, CURLH_HEADER, -1, &header) == CURLHE_OK && header && header->value)
+        location = QString::fromUtf8(header->value).trimmed();
     return false;
 }
 } // namespace
