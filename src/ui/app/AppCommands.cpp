@@ -10,6 +10,11 @@
 #include <QCoreApplication>
 #include <QFile>
 
+bool StartsInNotificationArea(const QStringList& arguments)
+{
+    return arguments.size() > 1 && arguments[1] == "rtmin";
+}
+
 void ShowHelp()
 {
     const QString helpFile = ProgramFolder() + "Kestrix Clipfolio.chm";

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class WindowSkin;
 
@@ -8,6 +9,10 @@ class WindowSkin;
 
 inline constexpr const char* kAppVersion = "2009.1.1";
 inline constexpr const char* kTrayTip = "Kestrix Clipfolio 2009.1.1";
+
+// Whether the command line (program first) asks to start hidden in the
+// notification area: a first argument of exactly "rtmin".
+bool StartsInNotificationArea(const QStringList& arguments);
 
 // "Help": the help file in the program folder when present, else the
 // maker's help pages.

@@ -7,9 +7,6 @@
 #include "ui/tasks/MainWindow.h"
 
 #include <QApplication>
-#include <QString>
-
-#include <cstring>
 
 int main(int argc, char** argv)
 {
@@ -25,7 +22,7 @@ int main(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false);
     EnsureProgramFolderLayout();
     const TMyRegistryInfo settings = ReadRegistrySettings();
-    const bool startHidden = argc > 1 && std::strcmp(argv[1], "rtmin") == 0;
+    const bool startHidden = StartsInNotificationArea(QCoreApplication::arguments());
 
     if (RunStartupUpdateCheck(settings.CheckUpdate, settings.Version))
         return 0;

@@ -99,14 +99,14 @@ void TForm_BAT::BuildTitle()
         std::function<void()> action;
     };
     const Tool tools[] = {
-        {"btnSearchVideo", "Search and download online videos", [this] { if (OpenToolWindow) OpenToolWindow(ToolWindow::Search, {}); }},
+        {"btnSearchVideo", "Search and download online videos", [this] { OpenTool(ToolWindow::Search); }},
         {"btnUpload", "Add a task to upload videos to YouTube", [this] { Upload(); }},
         {"btnDownload", "Add a task to download a video from YouTube, Google or Yahoo", [this] { Download(); }},
         {"btnConvert", "Add a task to convert a video file", [this] { Convert(); }},
-        {"btnYoutubeManager", "Manage your YouTube account", [this] { if (OpenToolWindow) OpenToolWindow(ToolWindow::AccountManager, {}); }},
-        {"btnCapture", "Capture videos, audios and pictures", [this] { if (OpenToolWindow) skin_->WhileDimmed([&] { OpenToolWindow(ToolWindow::Capture, {}); }); }},
-        {"btnPlay", "Play media files on your computer", [this] { if (OpenToolWindow) OpenToolWindow(ToolWindow::Player, {}); }},
-        {"btnDeleteDuplicates", "Scan and destroy the duplicate files to save your drive space", [this] { if (OpenToolWindow) OpenToolWindow(ToolWindow::Duplicates, {}); }},
+        {"btnYoutubeManager", "Manage your YouTube account", [this] { OpenTool(ToolWindow::AccountManager); }},
+        {"btnCapture", "Capture videos, audios and pictures", [this] { OpenTool(ToolWindow::Capture); }},
+        {"btnPlay", "Play media files on your computer", [this] { OpenTool(ToolWindow::Player); }},
+        {"btnDeleteDuplicates", "Scan and destroy the duplicate files to save your drive space", [this] { OpenTool(ToolWindow::Duplicates); }},
         {"btnFilePulverizer", "Permanently erase a file (can not be recovered)", [this] { ShredFiles(); }},
     };
     int x = kFrameWidth;
@@ -261,12 +261,7 @@ void TForm_BAT::BuildMenus()
     add(gridMenu_, "Show Log", &TForm_BAT::ShowLog);
 
     trayMenu_ = new QMenu(this);
-    const auto tool = [this](ToolWindow window) {
-        return [this, window] {
-            if (OpenToolWindow)
-                OpenToolWindow(window, {});
-        };
-    };
+    const auto tool = [this](ToolWindow window) { return [this, window] { OpenTool(window); }; };
     add(trayMenu_, "Main Window", &TForm_BAT::ShowMainWindow);
     trayMenu_->addSeparator();
     add(trayMenu_, "Upload Video", &TForm_BAT::Upload);
@@ -274,10 +269,7 @@ void TForm_BAT::BuildMenus()
     add(trayMenu_, "Convert Video", &TForm_BAT::Convert);
     trayMenu_->addSeparator();
     connect(trayMenu_->addAction("Search Video"), &QAction::triggered, this, tool(ToolWindow::Search));
-    connect(trayMenu_->addAction("Capture Video"), &QAction::triggered, this, [this] {
-        if (OpenToolWindow)
-            skin_->WhileDimmed([&] { OpenToolWindow(ToolWindow::Capture, {}); });
-    });
+    connect(trayMenu_->addAction("Capture Video"), &QAction::triggered, this, tool(ToolWindow::Capture));
     connect(trayMenu_->addAction("Play Video"), &QAction::triggered, this, tool(ToolWindow::Player));
     connect(trayMenu_->addAction("YouTube Manager"), &QAction::triggered, this, tool(ToolWindow::AccountManager));
     trayMenu_->addSeparator();

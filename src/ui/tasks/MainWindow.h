@@ -36,9 +36,12 @@ struct TaskDialogRequest {
 using TaskDialogHook = std::function<bool(QWidget* opener, TaskDialogRequest& request)>;
 
 // Windows of other parts of the application, opened from the tool buttons
-// and the tray menu; file is the video to play for the player.
+// and the tray menu; file is the video to play for the player. The hook
+// returns the new window, not yet shown, at its designed place; the main
+// window shows it moved right and down by one random offset of 0 to 49
+// pixels. The capture window runs modally inside the hook (result null).
 enum class ToolWindow { Search, AccountManager, Duplicates, Player, Capture };
-using ToolWindowHook = std::function<void(ToolWindow window, const QString& file)>;
+using ToolWindowHook = std::function<QWidget*(ToolWindow window, const QString& file)>;
 
 // Shredding single files ("Shred Files"): the files to shred (a file dialog
 // by default) and the shredder itself.
@@ -78,6 +81,7 @@ public:
     void ShowLog();
     void ShredFiles();
     void ShowMainWindow();
+    void OpenTool(ToolWindow window, const QString& file = {});
 
     TaskList& Tasks() { return tasks_; }
     TaskGrid& Grid();

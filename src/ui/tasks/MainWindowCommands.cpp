@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTableWidget>
 
 TForm_BAT::~TForm_BAT()
@@ -234,8 +235,22 @@ void TForm_BAT::PlayDestination()
         ShowPlatformMessage(this, mtError, path + "\rVideo File Not Exists!", mbOK);
         return;
     }
-    if (OpenToolWindow)
-        OpenToolWindow(ToolWindow::Player, path);
+    OpenTool(ToolWindow::Player, path);
+}
+
+void TForm_BAT::OpenTool(ToolWindow window, const QString& file)
+{
+    if (!OpenToolWindow)
+        return;
+    if (window == ToolWindow::Capture) {
+        skin_->WhileDimmed([&] { return OpenToolWindow(window, file); });
+        return;
+    }
+    if (QWidget* opened = OpenToolWindow(window, file)) {
+        const int offset = QRandomGenerator::global()->bounded(50);
+        opened->move(opened->pos() + QPoint(offset, offset));
+        opened->show();
+    }
 }
 
 void TForm_BAT::ShowLog()

@@ -95,6 +95,15 @@ TEST_F(AppCommandsTest, HelpOpensTheLocalFileOrTheMakersPages)
                                          ProgramFolder() + "Kestrix Clipfolio.chm"}));
 }
 
+TEST(AppCommands, OnlyAnExactRtminStartsHidden)
+{
+    EXPECT_TRUE(StartsInNotificationArea({"clipfolio", "rtmin"}));
+    EXPECT_TRUE(StartsInNotificationArea({"clipfolio", "rtmin", "more"}));
+    EXPECT_FALSE(StartsInNotificationArea({"clipfolio", "RTMIN"}));
+    EXPECT_FALSE(StartsInNotificationArea({"clipfolio"}));
+    EXPECT_FALSE(StartsInNotificationArea({"clipfolio", "other", "rtmin"}));
+}
+
 TEST_F(AppCommandsTest, AboutShowsFiveLines)
 {
     ScriptedDialogs dialogs{mrOK};

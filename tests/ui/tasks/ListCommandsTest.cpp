@@ -145,9 +145,10 @@ TEST_F(MainWindowTest, DestinationCommandsUseTheFileOrFallBackToItsFolder)
     tasks.push_back(std::move(task));
     AddTasks(std::move(tasks));
     QStringList played;
-    window->OpenToolWindow = [&](ToolWindow kind, const QString& file) {
+    window->OpenToolWindow = [&](ToolWindow kind, const QString& file) -> QWidget* {
         if (kind == ToolWindow::Player)
             played << file;
+        return nullptr;
     };
     window->SelectRows(1, 1);
     ScriptedDialogs dialogs{mrOK};
@@ -165,6 +166,30 @@ TEST_F(MainWindowTest, DestinationCommandsUseTheFileOrFallBackToItsFolder)
     window->PlayDestination();
     EXPECT_EQ(shell.revealed.last(), env.Root() + "out/video.avi");
     EXPECT_EQ(played, QStringList({env.Root() + "out/video.avi"}));
+}
+
+TEST_F(MainWindowTest, ToolWindowsOpenMovedByOneRandomOffset)
+{
+    QWidget* search = new QWidget;
+    search->setAttribute(Qt::WA_DeleteOnClose);
+    search->move(100, 100);
+    std::vector<ToolWindow> opened;
+    window->OpenToolWindow = [&](ToolWindow kind, const QString&) -> QWidget* {
+        opened.push_back(kind);
+        return kind == ToolWindow::Search ? search : nullptr;
+    };
+    window->findChild<TImageEx*>("btnSearchVideo")->Clicked(nullptr);
+    EXPECT_TRUE(search->isVisible());
+    const QPoint moved = search->pos() - QPoint(100, 100);
+    EXPECT_EQ(moved.x(), moved.y());
+    EXPECT_GE(moved.x(), 0);
+    EXPECT_LT(moved.x(), 50);
+    search->close();
+
+    for (const char* button : {"btnYoutubeManager", "btnCapture", "btnPlay", "btnDeleteDuplicates"})
+        window->findChild<TImageEx*>(button)->Clicked(nullptr);
+    EXPECT_EQ(opened, (std::vector<ToolWindow>{ToolWindow::Search, ToolWindow::AccountManager, ToolWindow::Capture,
+                                               ToolWindow::Player, ToolWindow::Duplicates}));
 }
 
 TEST_F(MainWindowTest, ShredFilesAsksOnceAndShredsEachChosenFileInOrder)

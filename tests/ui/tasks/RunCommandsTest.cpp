@@ -58,6 +58,27 @@ TEST_F(MainWindowTest, OnlyFinishedTasksEndTheRunAtOnceAndShutDownWhenTicked)
     EXPECT_TRUE(log->Lines().isEmpty());
 }
 
+TEST_F(MainWindowTest, SkipIsShownOnlyForTransfersAndConversions)
+{
+    AddConvertTasks({"a.mpg"});
+    std::vector<std::pair<int32_t, bool>> shown;
+    onFirstLogLine = [&] {
+        // The runner waits on this thread, so its state changes run here.
+        for (int32_t state : {tsAnalyzing, tsDownloading, tsDownloaded, tsConverting, tsLogining, tsLogined,
+                              tsUploading, tsUploaded}) {
+            window->Runner()->SetTaskState(state);
+            shown.push_back({state, !window->SkipButton()->isHidden()});
+        }
+    };
+    window->Start();
+    ASSERT_TRUE(WaitForIdle());
+    EXPECT_EQ(shown, (std::vector<std::pair<int32_t, bool>>{{tsAnalyzing, false}, {tsDownloading, true},
+                                                             {tsDownloaded, false}, {tsConverting, true},
+                                                             {tsLogining, false}, {tsLogined, false},
+                                                             {tsUploading, true}, {tsUploaded, false}}));
+    EXPECT_TRUE(window->SkipButton()->isHidden());
+}
+
 TEST_F(MainWindowTest, SkipBreaksOnlyTheCurrentTask)
 {
     AddConvertTasks({"a.mpg", "b.mpg"});
