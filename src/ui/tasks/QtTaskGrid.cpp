@@ -74,6 +74,7 @@ void SetUpTaskTable(QTableWidget* table)
         table->setColumnWidth(c, kColumnWidths[c]);
     table->verticalHeader()->hide();
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setMinimumSectionSize(kRowHeight);
     table->verticalHeader()->setDefaultSectionSize(kRowHeight);
     table->horizontalHeader()->setFixedHeight(kRowHeight + 2);
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
