@@ -10,7 +10,7 @@
 namespace {
 const QString kUpdatePath = "/products/multimedia/kestrix-clipfolio/update/";
 
-// Version numbers, read the way the original reads them (decimal numbers).
+// Version numbers are decimal numbers; an empty value counts as 0.
 std::optional<double> VersionNumber(const QString& text)
 {
     bool ok = false;
@@ -36,8 +36,8 @@ std::optional<QString> DownloadLatestVersion()
         return std::nullopt;
     const QString path = ProgramFolder() + "Update.ini";
     QFile file(path);
-    // Written over the old file from its start without truncating it, as the
-    // original does; a shorter download leaves the old tail behind.
+    // Written over the old file from its start without truncating it: a
+    // shorter download leaves the old tail behind, after the new [Version].
     if (!file.open(QIODevice::ReadWrite) || file.write(body) != body.size())
         return std::nullopt;
     file.close();
@@ -73,7 +73,8 @@ ManualUpdateResult CheckForFileUpdates()
 {
     ManualUpdateResult result;
     QByteArray body;
-    // The folder address ends with "/"; the extra "/" of the original address is kept.
+    // Folder address (ending in "/") + "/" + file name: the maker's site
+    // accepts the doubled slash.
     if (!PlainHttpGet(UpdateFolderAddress() + "/" + "Update.VerInfo", body))
         return result;
     const QString saved = ProgramFolder() + "Update.VerInfo";
