@@ -106,7 +106,8 @@ void TForm_BAT::BuildTitle()
         {"btnYoutubeManager", "Manage your YouTube account", [this] { OpenTool(ToolWindow::AccountManager); }},
         {"btnCapture", "Capture videos, audios and pictures", [this] { OpenTool(ToolWindow::Capture); }},
         {"btnPlay", "Play media files on your computer", [this] { OpenTool(ToolWindow::Player); }},
-        {"btnDeleteDuplicates", "Scan and destroy the duplicate files to save your drive space", [this] { OpenTool(ToolWindow::Duplicates); }},
+        {"btnDeleteDuplicates", "Scan and destroy the duplicate files to save your drive space",
+         [this] { OpenTool(ToolWindow::Duplicates); }},
         {"btnFilePulverizer", "Permanently erase a file (can not be recovered)", [this] { ShredFiles(); }},
     };
     int x = kFrameWidth;

@@ -21,7 +21,8 @@ TEST(MessageBox, WidthFollowsTheTextWithAMinimumOf360)
     box.Prepare("Short.", mbOK);
     EXPECT_EQ(box.width(), 360);
 
-    const QString longLine = "A task is in progress and this line is long enough to need a wider window than 360 pixels";
+    const QString longLine =
+        "A task is in progress and this line is long enough to need a wider window than 360 pixels";
     box.Prepare(longLine, mbOK);
     ASSERT_GT(TextWidth(box, longLine) + 30, 360);
     EXPECT_EQ(box.width(), TextWidth(box, longLine) + 30);

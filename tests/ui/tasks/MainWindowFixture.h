@@ -11,6 +11,7 @@
 #include "ui/app/LogWindow.h"
 #include "ui/tasks/MainWindow.h"
 
+#include <QTableWidget>
 #include <QTest>
 
 #include <functional>
@@ -85,6 +86,17 @@ protected:
         return texts;
     }
     QStringList Sources() { return Column(1); }
+
+    // Records "row: text" for every change of a column's cells from now on,
+    // so a test sees the states and progress a run went through.
+    void WatchColumn(int column)
+    {
+        QObject::connect(window->Table(), &QTableWidget::itemChanged, window.get(),
+                         [this, column](QTableWidgetItem* item) {
+                             if (item->column() == column)
+                                 changes << QString("%1: %2").arg(item->row() + 1).arg(item->text());
+                         });
+    }
     QStringList States() { return Column(4); }
 
     // Waits until the run has ended and its runner has been released.
@@ -99,5 +111,6 @@ protected:
     std::function<void()> onFirstLogLine;
     std::function<bool(TaskDialogRequest&)> taskDialog;
     std::vector<TaskDialogMode> dialogModes;
+    QStringList changes; // see WatchColumn
     double dialogOpacity = 0;
 };

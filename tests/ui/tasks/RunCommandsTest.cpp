@@ -7,6 +7,7 @@
 TEST_F(MainWindowTest, StartRunsTheListAndShowsStartAgainAtTheEnd)
 {
     AddConvertTasks({"a.mpg", "b.mpg"});
+    WatchColumn(4);
     bool stopShownDuringRun = false;
     onFirstLogLine = [&] {
         stopShownDuringRun = window->StartButton()->isHidden() && !window->StopButton()->isHidden();
@@ -17,7 +18,7 @@ TEST_F(MainWindowTest, StartRunsTheListAndShowsStartAgainAtTheEnd)
     EXPECT_FALSE(window->StartButton()->isHidden());
     EXPECT_TRUE(window->StopButton()->isHidden());
     EXPECT_TRUE(window->SkipButton()->isHidden());
-    EXPECT_EQ(States(), QStringList({"Convert Failed", "Convert Failed"}));
+    EXPECT_EQ(changes, QStringList({"1: Convert Failed", "2: Convert Failed"}));
     EXPECT_EQ(log->Lines(), QStringList({"Converted video failed :a.mpg.avi", "Converted video failed :b.mpg.avi"}));
     EXPECT_EQ(shell.powerOffs, 0);
 }
