@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <QTableWidget>
 
 namespace {
@@ -68,6 +70,26 @@ TEST_F(MainWindowTest, ToolButtonsShowTheirHintsWhileHovered)
     EXPECT_EQ(window->RightHintLabel()->text(), "Move up");
     EXPECT_FALSE(window->RightHintLabel()->isHidden());
     EXPECT_TRUE(window->HintLabel()->isHidden());
+}
+
+TEST_F(MainWindowTest, TitleButtonsAndTheTrayIconHideAndShowTheWindow)
+{
+    window->show();
+    window->findChild<TImageEx*>("btnMinimize")->Clicked(nullptr);
+    EXPECT_FALSE(window->isVisible());
+    auto* tray = window->findChild<QSystemTrayIcon*>();
+    ASSERT_NE(tray, nullptr);
+    EXPECT_EQ(tray->toolTip(), "Kestrix Clipfolio 2009.1.1");
+    EXPECT_EQ(tray->contextMenu(), window->TrayMenu());
+    emit tray->activated(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(window->isVisible());
+    emit tray->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(window->isVisible());
+
+    QSignalSpy exits(window.get(), &TForm_BAT::ApplicationExit);
+    window->findChild<TImageEx*>("btnExit")->Clicked(nullptr);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(exits.count(), 1);
 }
 
 TEST_F(MainWindowTest, ShowLogShowsTheLogWindow)
