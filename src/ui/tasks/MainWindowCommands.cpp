@@ -263,6 +263,9 @@ void TForm_BAT::ShowLog()
 
 void TForm_BAT::ShredFiles()
 {
+    // Without a shredder nothing is offered, rather than asking in vain.
+    if (!ShredFile)
+        return;
     const QStringList files = ChooseFilesToShred
                                   ? ChooseFilesToShred(this)
                                   : QFileDialog::getOpenFileNames(this, QString(), QString(), "All Files (*)");
@@ -272,7 +275,7 @@ void TForm_BAT::ShredFiles()
         return ShowMessageBox("Are you sure to shred this file? This operation is not recovered!", mtConfirmation,
                               mbYes | mbNo, 0);
     });
-    if (answer != mrYes || !ShredFile)
+    if (answer != mrYes)
         return;
     for (const QString& file : files)
         ShredFile(file, 1);
