@@ -22,6 +22,7 @@ TForm_BAT::~TForm_BAT()
 {
     // The runner reaches this window through blocking calls on the UI
     // thread, so keep serving them until its run has ended.
+    destroying_ = true;
     if (runner_) {
         StopRun(*runner_, tasks_);
         while (runner_ && !runner_->Finished())
@@ -300,7 +301,7 @@ void TForm_BAT::OnRunEnd()
     ShowIdle();
     retiring_ = std::move(runner_);
     QMetaObject::invokeMethod(this, [this] { retiring_.reset(); }, Qt::QueuedConnection);
-    if (shutDown_->isChecked() && ShellActions().PowerOff)
+    if (shutDown_->isChecked() && !destroying_ && ShellActions().PowerOff)
         ShellActions().PowerOff();
 }
 
