@@ -37,6 +37,12 @@ QByteArray RawValue(const QString& value)
     return value.toUtf8();
 }
 
+QRegularExpression SitePattern(const QString& pattern)
+{
+    return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption
+                                           | QRegularExpression::DotMatchesEverythingOption);
+}
+
 bool SessionHasCookie(const HttpClient& client, const QString& name)
 {
     return client.Cookies() && client.Cookies()->HasCookie(name);

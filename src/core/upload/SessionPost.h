@@ -2,6 +2,7 @@
 #include "core/download/HttpClient.h"
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QString>
 
 // How the account operations post their forms (see WebSession.h).
@@ -28,6 +29,10 @@ int PostForm(HttpClient& client, const QString& address, const QByteArray& body)
 QByteArray FormValue(const QString& typed);
 // A code, identifier or token, inserted as it stands.
 QByteArray RawValue(const QString& value);
+
+// A pattern for the site's pages and addresses: matched without regard to
+// letter case, "." matching line breaks.
+QRegularExpression SitePattern(const QString& pattern);
 
 // Whether the client's session holds the cookie (name without regard to
 // case); false for a client without a cookie store.

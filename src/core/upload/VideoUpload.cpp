@@ -4,7 +4,6 @@
 #include "core/upload/SessionPost.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 const char* const kUploadPage = "/my_videos_upload";
@@ -54,8 +53,7 @@ bool UploadVideo(HttpClient& client, const RYoutubeUploadParameter& params)
     if (location.isEmpty())
         return true;
 
-    static const QRegularExpression videoId(
-        R"(video_id\s*=\s*(.*?)[&])", QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression videoId = SitePattern(R"(video_id\s*=\s*(.*?)[&])");
     if (const QRegularExpressionMatch match = videoId.match(location); match.hasMatch())
         p.VideoId = match.captured(1);
     const QString editPage = QString(kDefaultEditPath) + "?ns=1&video_id=" + p.VideoId + "&next=" + kListNext;

@@ -4,8 +4,6 @@
 #include "core/upload/AccountSite.h"
 #include "core/upload/SessionPost.h"
 
-#include <QRegularExpression>
-
 bool SignIn(HttpClient& client, const QString& userName, const QString& password)
 {
     PreparePost(client, kPlainFormType, SendLanguage::English);
@@ -17,8 +15,7 @@ bool SignIn(HttpClient& client, const QString& userName, const QString& password
 
 bool ConfirmBirthDate(HttpClient& client, const QString& videoPageAddress)
 {
-    static const QRegularExpression videoId(
-        R"(watch.*?v=(\w+))", QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression videoId = SitePattern(R"(watch.*?v=(\w+))");
     const QString id = videoId.match(videoPageAddress).captured(1);
     if (id.isEmpty())
         return false;

@@ -7,7 +7,8 @@
 // The exchanges with the video-sharing site's account pages, made the way a
 // browser makes them. Every operation takes a client attached to the
 // session's cookie store (the session is that store: signed in while it
-// holds "LOGIN_INFO"), runs on the caller's thread and blocks until done.
+// holds "LOGIN_INFO"; a client without a store never counts as signed in),
+// runs on the caller's thread and blocks until done.
 // Failures come back as false or an empty text, never as exceptions; none of
 // them logs, and no password reaches an error text. Another thread may abort
 // a post with client.Disconnect(); the aborted post then fails like any other.
