@@ -54,7 +54,7 @@ TEST_F(SearchCommandTest, BothEnginesPrintOneLinePerResult)
     EXPECT_EQ(run.lines, QStringList({Line("yahoo", "y1", YahooFileAddress("y1")),
                                       Line("youtube", "t1", "http://www.youtube.com/watch?v=t1"),
                                       Line("youtube", "t2", "http://www.youtube.com/watch?v=t2")}));
-    EXPECT_EQ(site.Requests().first().Header("Accept-Language"), "en");
+    EXPECT_EQ(site.Requests().constFirst().Header("Accept-Language"), "en");
     for (const RecordedRequest& request : site.Requests())
         EXPECT_TRUE(request.Target.contains("=a+b&")) << request.Target.toStdString();
 }

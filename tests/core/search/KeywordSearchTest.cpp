@@ -63,8 +63,8 @@ TEST_F(KeywordSearchTest, YouTubeAsksForPagesInTurnWithTheEncodedKeyword)
     EXPECT_EQ(Targets("/results"), QStringList({"/results?search_query=a+b%26c&page=1&safe_search=on",
                                                 "/results?search_query=a+b%26c&page=2&safe_search=on",
                                                 "/results?search_query=a+b%26c&page=3&safe_search=on"}));
-    EXPECT_EQ(site.Requests().first().Host, "www.youtube.com");
-    EXPECT_EQ(site.Requests().first().Header("Accept-Language"), "en");
+    EXPECT_EQ(site.Requests().constFirst().Host, "www.youtube.com");
+    EXPECT_EQ(site.Requests().constFirst().Header("Accept-Language"), "en");
     EXPECT_EQ(recorder.Vids(), PageVids("v", 1, 3) + PageVids("v", 2, 3));
     EXPECT_EQ(recorder.Serials(), QList<int>({42, 42}));
     EXPECT_EQ(recorder.Pages().first().first().fileurl, "http://www.youtube.com/watch?v=v-1-1");
@@ -140,7 +140,7 @@ TEST_F(KeywordSearchTest, YahooTakesTwentyOfThirtyFiveAndAsksForTheNextTwenty)
                           "&tnr=20&b=1&vm=r");
     EXPECT_TRUE(targets[1].endsWith("&tnr=20&b=21&vm=r"));
     EXPECT_TRUE(targets[2].endsWith("&b=41&vm=r"));
-    EXPECT_EQ(site.Requests().first().Host, "video.search.yahoo.com");
+    EXPECT_EQ(site.Requests().constFirst().Host, "video.search.yahoo.com");
     ASSERT_EQ(recorder.Pages().size(), 2);
     EXPECT_EQ(recorder.Pages()[0].size(), 20);
     EXPECT_EQ(recorder.Pages()[1].first().vid, "y-2-1");

@@ -63,11 +63,11 @@ private:
     template <typename Change>
     void Add(const QString& event, Change change)
     {
-        {
-            std::lock_guard lock(mutex_);
-            events_.append(event);
-            change();
-        }
+        // Notified under the lock: once a waiter sees the finish, the worker
+        // is done with this object.
+        std::lock_guard lock(mutex_);
+        events_.append(event);
+        change();
         changed_.notify_all();
     }
 

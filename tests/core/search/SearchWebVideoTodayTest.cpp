@@ -60,7 +60,7 @@ TEST_F(SearchWebVideoTodayTest, PageRepeatingAnEarlierVideoEndsTheRun)
     EXPECT_EQ(recorder.Vids(), PageVids("b", 1, 2) + PageVids("b", 2, 2));
     EXPECT_EQ(recorder.Serials(), QList<int>({3, 3}));
     EXPECT_EQ(RequestedPages(), QList<int>({1, 2, 3}));
-    EXPECT_EQ(site.Requests().first().Target, kList + "&p=1");
+    EXPECT_EQ(site.Requests().constFirst().Target, kList + "&p=1");
 }
 
 TEST_F(SearchWebVideoTodayTest, PageLimits)
@@ -117,13 +117,17 @@ TEST_F(SearchWebVideoTodayTest, StopDuringTheFourthOfFifteenAddresses)
     site.HoldBody("www.youtube.com", fourth, EndlessList(1));
 
     const auto search = TSearchWebVideoToday::Start(addresses, 5, 0, recorder.Handlers(), invoker);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !site.Requests().isEmpty() && site.Requests().last().Target == fourth; },
-                                10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QList<RecordedRequest> requests = site.Requests();
+            return !requests.isEmpty() && requests.constLast().Target == fourth;
+        },
+        10000));
     search->RequestStop();
     site.ReleaseHeldBodies();
     Finish();
     const QList<RecordedRequest> requests = site.Requests();
-    EXPECT_EQ(requests.last().Target, fourth);
+    EXPECT_EQ(requests.constLast().Target, fourth);
     EXPECT_EQ(requests.size(), 3 * 6 + 1);
     EXPECT_EQ(recorder.Pages().size(), 3);
     EXPECT_TRUE(QTest::qWaitFor([&] { return search->Finished(); }, 10000));
