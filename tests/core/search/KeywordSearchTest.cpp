@@ -8,6 +8,7 @@
 #include "support/TempEnvironment.h"
 
 #include <QTest>
+#include <QThread>
 
 using namespace FakeSearchPages;
 using namespace std::chrono_literals;
@@ -172,4 +173,23 @@ TEST_F(KeywordSearchTest, DetachedSearchCallsNoHandler)
     site.ReleaseHeldBodies();
     ASSERT_TRUE(QTest::qWaitFor([&] { return search->Finished(); }, 10000));
     EXPECT_EQ(recorder.Events(), QStringList{"start"});
+}
+
+TEST_F(KeywordSearchTest, NotificationsRunOnTheUiThreadThroughTheInvoker)
+{
+    AddYouTubeSearch(site, [](int page) { return page == 1 ? EndlessYouTube(1) : YouTubeNoResultsPage("x"); });
+    QObject ui;
+    QtUiInvoker uiInvoker(&ui);
+    QStringList events;
+    QList<QThread*> threads;
+    const auto note = [&](const QString& event) {
+        events.append(event);
+        threads.append(QThread::currentThread());
+    };
+    SearchHandlers handlers{[&](const TVideoSearchResults&, int) { note("page"); },
+                            [&](TSearchThread&) { note("finish"); }, [&](TSearchThread&) { note("start"); }};
+    TSearchWebVideo::Start("x", false, 1, handlers, uiInvoker);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.contains("finish"); }, 20000));
+    EXPECT_EQ(events, QStringList({"start", "page", "finish"}));
+    EXPECT_EQ(threads, QList<QThread*>(3, QThread::currentThread()));
 }
