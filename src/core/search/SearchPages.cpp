@@ -13,8 +13,9 @@
 // - For the same reason, when a block that has begun cannot be completed, no
 //   later block can be either: (*COMMIT) after the opening text ends the
 //   search instead of retrying from every later opening.
-// The engine's match limit is set on top, so even a pattern that slipped
-// through would make a page yield no records rather than stall the thread.
+// The engine's match limit (its default, written out so that it stays) is set
+// on top: a page that still takes too many steps, such as a block left open
+// before megabytes of text, yields no records rather than stalling the thread.
 namespace {
 const QString kEngineLimits = QStringLiteral("(*LIMIT_MATCH=10000000)");
 
