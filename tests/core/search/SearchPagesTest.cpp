@@ -127,13 +127,15 @@ TEST(SearchPages, HostilePagesAreParsedOrYieldNothing)
     EXPECT_TRUE(ParseYouTubeBody(unclosed.replace("<!-- ", "")).isEmpty());
     EXPECT_TRUE(ParseYahooBody(unclosed).isEmpty());
 
-    // Every piece of each pattern many times over, with the last one missing.
+    // Every piece of each pattern many times over, the last one only before
+    // the others: a backtracking engine would try every way of combining them.
     const QByteArray bait = "video-entry" + QByteArray("watch?v=\"").repeated(3000)
-        + QByteArray("\"http://i.jpg\"").repeated(3000) + QByteArray("\"video-long-title\" title=\"\"").repeated(3000)
-        + QByteArray(100000, ' ') + "\"video-description\">";
+        + QByteArray("\"http://i.jpg\"").repeated(3000) + "\"video-description\">x<"
+        + QByteArray("\"video-long-title\" title=\"\"").repeated(3000) + QByteArray(100000, ' ');
     EXPECT_TRUE(ParseYouTubeBody(bait).isEmpty());
     const QByteArray yahooBait = "{" + QByteArray("\"VideoID\" : \"\"").repeated(3000)
-        + QByteArray("\"originalTitle\":\"\"").repeated(3000) + QByteArray("\"ObjectUrl\":\"").repeated(3000);
+        + QByteArray("\"originalTitle\":\"\"").repeated(3000) + "\"ThumbnailURL\":\"\""
+        + QByteArray("\"originalDescription\":\"\"\"ObjectUrl\":\"").repeated(3000);
     EXPECT_TRUE(ParseYahooBody(yahooBait).isEmpty());
 
     // A block left open before 12 MB of text takes the engine past its
