@@ -185,6 +185,7 @@ bool HttpClient::Perform(const QString& address, HttpSink& body, RequestBody kin
         ok = AppendToSlist(headers, ("Accept-Language: " + acceptLanguage_).toUtf8().constData());
     ok = ok && curl_easy_setopt(h, CURLOPT_URL, url.constData()) == CURLE_OK
         && curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, followRedirects_ ? 1L : 0L) == CURLE_OK
+        && curl_easy_setopt(h, CURLOPT_FORBID_REUSE, reuseConnection_ ? 0L : 1L) == CURLE_OK
         && curl_easy_setopt(h, CURLOPT_USERAGENT, userAgent_.isEmpty() ? nullptr : userAgent.constData()) == CURLE_OK
         && curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get()) == CURLE_OK;
     if (!ok)

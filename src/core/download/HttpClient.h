@@ -45,6 +45,9 @@ public:
     // request, with its status and Location.
     void SetFollowRedirects(bool follow) { followRedirects_ = follow; }
     bool FollowRedirects() const { return followRedirects_; }
+    // Off: the connection is closed after each request instead of being
+    // kept open for the next one.
+    void SetReuseConnection(bool reuse) { reuseConnection_ = reuse; }
     void SetUserAgent(const QString& userAgent) { userAgent_ = userAgent; }
     const QString& UserAgent() const { return userAgent_; }
     // Sent as Content-Type with every request except multipart posts, which
@@ -107,6 +110,7 @@ private:
     CurlEasy easy_;
     CurlSlist connectTo_; // must live as long as the handle uses it
     bool followRedirects_ = true;
+    bool reuseConnection_ = true;
     QString userAgent_;
     QString contentType_;
     QString acceptLanguage_;
