@@ -2,8 +2,10 @@
 #include "core/app/DataFolder.h"
 #include "core/app/Settings.h"
 #include "core/app/SingleInstance.h"
+#include "core/duplicates/Shredder.h"
 #include "ui/app/AppCommands.h"
 #include "ui/app/LogWindow.h"
+#include "ui/app/MessageBox.h"
 #include "ui/tasks/MainWindow.h"
 
 #include <QApplication>
@@ -29,6 +31,8 @@ int main(int argc, char** argv)
 
     TForm_Log log;
     TForm_BAT mainWindow(&log);
+    mainWindow.ShredFile = [](const QString& file, int passes) { return ShredFile(file, passes); };
+    SetShredMessageHook([](const QString& message) { ShowPlatformMessage(nullptr, mtInformation, message, mbOK); });
     QObject::connect(&mainWindow, &TForm_BAT::ApplicationExit, &app, &QApplication::quit, Qt::QueuedConnection);
     if (!startHidden)
         mainWindow.show();
