@@ -3,6 +3,8 @@
 #include "core/convert/MediaInput.h"
 #include "core/convert/TranscodeJob.h"
 
+#include <QFileInfo>
+
 #include <malloc.h>
 
 Converter::Converter(ConverterHandlers handlers) : handlers_(std::move(handlers)) {}
@@ -43,7 +45,13 @@ bool Converter::AddOutput(const TOutputOptions& options)
         lastError_ = "No input to convert";
         return false;
     }
-    PlanResult result = PlanOutput(options, *inputs_.front().Probe);
+    PlanResult result;
+    // Writing over the file being read would destroy it half-way.
+    const QFileInfo output(options.FileName), input(inputs_.front().Path);
+    if (output.exists() && input.exists() && output.canonicalFilePath() == input.canonicalFilePath())
+        result.Error = "The output file is the input file: " + options.FileName;
+    else
+        result = PlanOutput(options, *inputs_.front().Probe);
     const int job = int(outputs_.size());
     for (const QString& note : result.Notes)
         Log(job, LogInfo, note);

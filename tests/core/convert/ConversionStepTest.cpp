@@ -7,6 +7,7 @@
 #include "core/tasks/TaskSteps.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -81,6 +82,18 @@ TEST_F(ConversionStepTest, RefusedOutputsEndConvertFailedBeforeAnyJob)
         EXPECT_FALSE(QFile::exists(Out("refused.mp4")));
         EXPECT_EQ(LoadTaskReference(task->Converter), nullptr);
     }
+}
+
+TEST_F(ConversionStepTest, OutputOverTheInputIsRefusedAndTheInputKept)
+{
+    const qint64 size = QFileInfo(Clip()).size();
+    auto task = ConvertTask(Clip(), Out("clip.mkv").replace("clip.mkv", "./clip.mkv"));
+    task->OutputOptions.FileExt = ".mp4";
+    RecordingStepHost host(*task);
+    ConversionStep(host, *task, {});
+    EXPECT_EQ(task->State.load(), tsConvertFailed);
+    EXPECT_EQ(QFileInfo(Clip()).size(), size);
+    EXPECT_TRUE(ReadBack(Clip()));
 }
 
 TEST_F(ConversionStepTest, SkipWhileConvertingLeavesBreak)
