@@ -72,6 +72,30 @@ int EncoderSizeAlignment(const AVCodec* encoder)
     }
 }
 
+void EncoderStandardSize(const AVCodec* encoder, int& width, int& height)
+{
+    struct Size {
+        int Width, Height;
+    };
+    static const std::vector<Size> h261 = {{176, 144}, {352, 288}};
+    static const std::vector<Size> h263 = {{128, 96}, {176, 144}, {352, 288}, {704, 576}, {1408, 1152}};
+    const std::vector<Size>* sizes = encoder->id == AV_CODEC_ID_H261   ? &h261
+                                     : encoder->id == AV_CODEC_ID_H263 ? &h263
+                                                                       : nullptr;
+    if (!sizes)
+        return;
+    const int64_t area = int64_t(width) * height;
+    Size best = sizes->front();
+    for (const Size& size : *sizes) {
+        if (size.Width == width && size.Height == height)
+            return;
+        if (std::llabs(int64_t(size.Width) * size.Height - area) < std::llabs(int64_t(best.Width) * best.Height - area))
+            best = size;
+    }
+    width = best.Width;
+    height = best.Height;
+}
+
 QString EncoderSampleFormats(const AVCodec* encoder)
 {
     QStringList names;

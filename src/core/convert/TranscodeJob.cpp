@@ -213,6 +213,8 @@ bool Transcoder::OpenVideo(Pipeline& p)
     const int align = EncoderSizeAlignment(v.Encoder);
     int width = v.Width ? v.Width : d.width;
     int height = v.Height ? v.Height : d.height;
+    if (!v.Width)
+        EncoderStandardSize(v.Encoder, width, height);
     width = std::max(align, width / align * align);
     height = std::max(align, height / align * align);
     if (width != d.width || height != d.height)
