@@ -1,6 +1,7 @@
 #include "core/convert/TranscodeJob.h"
 
 #include "core/convert/EncoderNeeds.h"
+#include "core/convert/FilterChain.h"
 #include "core/convert/MediaInput.h"
 
 extern "C" {
@@ -24,9 +25,7 @@ struct Pipeline {
     AVStream* Input = nullptr;
     bool IsVideo = false;
     CodecContextPtr Decoder;
-    FilterGraphPtr Graph;
-    AVFilterContext* Source = nullptr;
-    AVFilterContext* Sink = nullptr;
+    FilterChain Filters;
     CodecContextPtr Encoder;
     AVStream* Output = nullptr;
     int64_t StartOffset = 0;             // input start time, in the input stream's time base
@@ -156,45 +155,8 @@ bool Transcoder::OpenDecoder(Pipeline& p)
 bool Transcoder::BuildGraph(Pipeline& p, const char* source, const QString& sourceArgs, const char* sink,
                             const QString& chain)
 {
-    p.Graph.reset(avfilter_graph_alloc());
-    if (!p.Graph)
-        return Fail("Out of memory");
-    // None of the filters used here works in slices; a thread pool would
-    // only cost memory. Pictures are scaled bicubically, as by the ffmpeg
-    // command, also where a pixel format conversion is inserted.
-    p.Graph->nb_threads = 1;
-    p.Graph->scale_sws_opts = av_strdup("flags=bicubic");
-    if (!p.Graph->scale_sws_opts)
-        return Fail("Out of memory");
-    int ret = avfilter_graph_create_filter(&p.Source, avfilter_get_by_name(source), "in",
-                                           sourceArgs.toUtf8().constData(), nullptr, p.Graph.get());
-    if (ret < 0)
-        return Fail("Cannot create the filter source", ret);
-    ret = avfilter_graph_create_filter(&p.Sink, avfilter_get_by_name(sink), "out", nullptr, nullptr, p.Graph.get());
-    if (ret < 0)
-        return Fail("Cannot create the filter sink", ret);
-    // avfilter_graph_parse_ptr takes the in/out lists and frees what it does not use.
-    AVFilterInOut* outputs = avfilter_inout_alloc();
-    AVFilterInOut* inputs = avfilter_inout_alloc();
-    FilterInOutPtr outputsOwner(outputs), inputsOwner(inputs);
-    if (!outputs || !inputs)
-        return Fail("Out of memory");
-    outputs->name = av_strdup("in");
-    outputs->filter_ctx = p.Source;
-    inputs->name = av_strdup("out");
-    inputs->filter_ctx = p.Sink;
-    AVFilterInOut* outputsLeft = outputsOwner.release();
-    AVFilterInOut* inputsLeft = inputsOwner.release();
-    const QByteArray description = (chain.isEmpty() ? QString(p.IsVideo ? "null" : "anull") : chain).toUtf8();
-    ret = avfilter_graph_parse_ptr(p.Graph.get(), description.constData(), &inputsLeft, &outputsLeft, nullptr);
-    outputsOwner.reset(outputsLeft);
-    inputsOwner.reset(inputsLeft);
-    if (ret < 0)
-        return Fail("Cannot build the filters \"" + chain + "\"", ret);
-    ret = avfilter_graph_config(p.Graph.get(), nullptr);
-    if (ret < 0)
-        return Fail("Cannot set up the filters \"" + chain + "\"", ret);
-    return true;
+    QString error;
+    return BuildFilterChain(p.Filters, source, sourceArgs, sink, chain, &error) || Fail(error);
 }
 
 bool Transcoder::OpenVideo(Pipeline& p)
@@ -234,10 +196,10 @@ bool Transcoder::OpenVideo(Pipeline& p)
     if (!p.Encoder)
         return Fail("Out of memory");
     AVCodecContext& e = *p.Encoder;
-    e.width = av_buffersink_get_w(p.Sink);
-    e.height = av_buffersink_get_h(p.Sink);
-    e.pix_fmt = AVPixelFormat(av_buffersink_get_format(p.Sink));
-    e.sample_aspect_ratio = av_buffersink_get_sample_aspect_ratio(p.Sink);
+    e.width = av_buffersink_get_w(p.Filters.Sink);
+    e.height = av_buffersink_get_h(p.Filters.Sink);
+    e.pix_fmt = AVPixelFormat(av_buffersink_get_format(p.Filters.Sink));
+    e.sample_aspect_ratio = av_buffersink_get_sample_aspect_ratio(p.Filters.Sink);
     e.framerate = rate;
     e.time_base = av_inv_q(rate);
     return OpenEncoder(p, v.Options);
@@ -289,16 +251,16 @@ bool Transcoder::OpenAudio(Pipeline& p)
     if (!p.Encoder)
         return Fail("Out of memory");
     AVCodecContext& e = *p.Encoder;
-    e.sample_fmt = AVSampleFormat(av_buffersink_get_format(p.Sink));
-    e.sample_rate = av_buffersink_get_sample_rate(p.Sink);
-    int ret = av_buffersink_get_ch_layout(p.Sink, &e.ch_layout);
+    e.sample_fmt = AVSampleFormat(av_buffersink_get_format(p.Filters.Sink));
+    e.sample_rate = av_buffersink_get_sample_rate(p.Filters.Sink);
+    int ret = av_buffersink_get_ch_layout(p.Filters.Sink, &e.ch_layout);
     if (ret < 0)
         return Fail("Cannot read the sound layout", ret);
     e.time_base = AVRational{1, e.sample_rate};
     if (!OpenEncoder(p, a.Options))
         return false;
     if (!(a.Encoder->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE) && e.frame_size > 0)
-        av_buffersink_set_frame_size(p.Sink, unsigned(e.frame_size));
+        av_buffersink_set_frame_size(p.Filters.Sink, unsigned(e.frame_size));
     return true;
 }
 
@@ -362,11 +324,11 @@ bool Transcoder::Decode(Pipeline& p, const AVPacket* packet)
 // comes out.
 bool Transcoder::Filter(Pipeline& p, AVFrame* frame)
 {
-    int ret = frame ? av_buffersrc_add_frame(p.Source, frame) : av_buffersrc_add_frame(p.Source, nullptr);
+    int ret = frame ? av_buffersrc_add_frame(p.Filters.Source, frame) : av_buffersrc_add_frame(p.Filters.Source, nullptr);
     if (ret < 0)
         return Fail("Filtering failed", ret);
     while (true) {
-        ret = av_buffersink_get_frame(p.Sink, filtered_.get());
+        ret = av_buffersink_get_frame(p.Filters.Sink, filtered_.get());
         if (ret == AVERROR(EAGAIN))
             return true;
         if (ret == AVERROR_EOF)
@@ -376,7 +338,7 @@ bool Transcoder::Filter(Pipeline& p, AVFrame* frame)
         AVFrame* out = filtered_.get();
         bool ok = true;
         if (out->pts != AV_NOPTS_VALUE)
-            out->pts = av_rescale_q(out->pts, av_buffersink_get_time_base(p.Sink), p.Encoder->time_base);
+            out->pts = av_rescale_q(out->pts, av_buffersink_get_time_base(p.Filters.Sink), p.Encoder->time_base);
         // Frames that land on an already used time slot are dropped, as a
         // constant-rate output requires.
         const bool late = p.IsVideo && out->pts != AV_NOPTS_VALUE && p.LastPts != AV_NOPTS_VALUE
@@ -482,6 +444,8 @@ void Transcoder::Report(bool force)
 JobOutcome Transcoder::Run(const QString& inputPath, const QString& inputFormat)
 {
     JobOutcome outcome;
+    if (!decoded_ || !filtered_ || !packet_ || !encoded_)
+        return {false, true, "Out of memory"};
     if (!Open(inputPath, inputFormat) || !Convert()) {
         // A stop cuts reads short; that is not a failure of the job.
         outcome.Error = !stop_.load();
