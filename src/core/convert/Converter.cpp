@@ -5,8 +5,6 @@
 
 #include <QFileInfo>
 
-#include <malloc.h>
-
 Converter::Converter(ConverterHandlers handlers) : handlers_(std::move(handlers)) {}
 
 Converter::~Converter()
@@ -67,25 +65,17 @@ bool Converter::AddOutput(const TOutputOptions& options)
     return true;
 }
 
-void Converter::CloseProbes()
-{
-    for (Input& input : inputs_)
-        input.Probe.reset();
-    // The probe decoded a few frames on this thread's heap; the job allocates
-    // on its own thread's heap, so give the probe's memory back now.
-    malloc_trim(0);
-}
-
 bool Converter::Start()
 {
     if (outputs_.empty() || inputs_.empty() || stop_.load())
         return false;
     std::lock_guard lock(threadsMutex_);
-    threads_.emplace_back([this] { RunJob(0); });
+    // The thread takes the probe over; later jobs open the input afresh.
+    threads_.emplace_back([this, probe = std::move(inputs_.front().Probe)]() mutable { RunJob(0, std::move(probe)); });
     return true;
 }
 
-void Converter::RunJob(size_t index)
+void Converter::RunJob(size_t index, InputContextPtr opened)
 {
     const JobReports reports{
         [this, index](const ConvertProgress& progress) {
@@ -94,7 +84,8 @@ void Converter::RunJob(size_t index)
                 handlers_.OnProgress(int(index), progress);
         },
         [this, index](int level, const QString& text) { Log(int(index), level, text); }};
-    const JobOutcome outcome = RunTranscodeJob(inputs_.front().Path, inputs_.front().Format, outputs_[index], stop_, reports);
+    const JobOutcome outcome =
+        RunTranscodeJob(std::move(opened), inputs_.front().Path, inputs_.front().Format, outputs_[index], stop_, reports);
     if (outcome.Error)
         Log(int(index), LogError, outcome.Message);
     {
@@ -105,7 +96,7 @@ void Converter::RunJob(size_t index)
     // The next job gets a thread of its own, unless a stop came.
     if (index + 1 < outputs_.size() && !stop_.load()) {
         std::lock_guard lock(threadsMutex_);
-        threads_.emplace_back([this, index] { RunJob(index + 1); });
+        threads_.emplace_back([this, index] { RunJob(index + 1, nullptr); });
     }
 }
 

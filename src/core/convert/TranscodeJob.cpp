@@ -39,7 +39,7 @@ public:
         : plan_(plan), stop_(stop), reports_(reports)
     {
     }
-    JobOutcome Run(const QString& inputPath, const QString& inputFormat);
+    JobOutcome Run(InputContextPtr opened, const QString& inputPath, const QString& inputFormat);
 
 private:
     bool Fail(const QString& text, int code = 0)
@@ -47,7 +47,7 @@ private:
         error_ = code ? text + ": " + AvErrorText(code) : text;
         return false;
     }
-    bool Open(const QString& inputPath, const QString& inputFormat);
+    bool Open(InputContextPtr opened, const QString& inputPath, const QString& inputFormat);
     bool OpenDecoder(Pipeline& p);
     bool OpenVideo(Pipeline& p);
     bool OpenAudio(Pipeline& p);
@@ -84,13 +84,18 @@ int InterruptWhenStopped(void* stop)
     return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0;
 }
 
-bool Transcoder::Open(const QString& inputPath, const QString& inputFormat)
+bool Transcoder::Open(InputContextPtr opened, const QString& inputPath, const QString& inputFormat)
 {
     const AVIOInterruptCB interrupt{InterruptWhenStopped, const_cast<std::atomic<bool>*>(&stop_)};
-    QString error;
-    input_ = OpenMediaInput(inputPath, inputFormat, &interrupt, &error);
-    if (!input_)
-        return Fail(error);
+    if (opened) {
+        input_ = std::move(opened);
+        input_->interrupt_callback = interrupt;
+    } else {
+        QString error;
+        input_ = OpenMediaInput(inputPath, inputFormat, &interrupt, &error);
+        if (!input_)
+            return Fail(error);
+    }
     AVFormatContext* raw = nullptr;
     const QByteArray fileName = plan_.FileName.toUtf8();
     int ret = avformat_alloc_output_context2(&raw, plan_.Format, nullptr, fileName.constData());
@@ -441,12 +446,12 @@ void Transcoder::Report(bool force)
     reports_.Progress(progress);
 }
 
-JobOutcome Transcoder::Run(const QString& inputPath, const QString& inputFormat)
+JobOutcome Transcoder::Run(InputContextPtr opened, const QString& inputPath, const QString& inputFormat)
 {
     JobOutcome outcome;
     if (!decoded_ || !filtered_ || !packet_ || !encoded_)
         return {false, true, "Out of memory"};
-    if (!Open(inputPath, inputFormat) || !Convert()) {
+    if (!Open(std::move(opened), inputPath, inputFormat) || !Convert()) {
         // A stop cuts reads short; that is not a failure of the job.
         outcome.Error = !stop_.load();
         outcome.Message = outcome.Error ? error_ : QString();
@@ -467,9 +472,9 @@ JobOutcome Transcoder::Run(const QString& inputPath, const QString& inputFormat)
 }
 } // namespace
 
-JobOutcome RunTranscodeJob(const QString& inputPath, const QString& inputFormat, const OutputPlan& plan,
-                           const std::atomic<bool>& stop, const JobReports& reports)
+JobOutcome RunTranscodeJob(InputContextPtr opened, const QString& inputPath, const QString& inputFormat,
+                           const OutputPlan& plan, const std::atomic<bool>& stop, const JobReports& reports)
 {
     Transcoder transcoder(plan, stop, reports);
-    return transcoder.Run(inputPath, inputFormat);
+    return transcoder.Run(std::move(opened), inputPath, inputFormat);
 }

@@ -139,7 +139,6 @@ TEST(Converter, StopEndsARunningJobAsNeitherFinishedNorFailed)
     TOutputOptions options;
     options.FileName = dir.filePath("endless.mp4");
     ASSERT_TRUE(converter.AddOutput(options));
-    converter.CloseProbes();
     ASSERT_TRUE(converter.Start());
     ASSERT_TRUE(progressed.WaitFor(std::chrono::seconds(30)));
     converter.Stop();
