@@ -129,6 +129,8 @@ bool Transcoder::Open(InputContextPtr opened, const QString& inputPath, const QS
     ret = avformat_write_header(output_.get(), muxerOptions.Ref());
     if (ret < 0)
         return Fail("Cannot write the header of " + plan_.FileName, ret);
+    if (!muxerOptions.Empty() && reports_.Log)
+        reports_.Log(LogInfo, QString("Option %1 not used by the %2 format").arg(muxerOptions.FirstKey(), output_->oformat->name));
     return true;
 }
 
