@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <malloc.h>
+
 Converter::Converter(ConverterHandlers handlers) : handlers_(std::move(handlers)) {}
 
 Converter::~Converter()
@@ -33,6 +35,9 @@ int Converter::AddInput(const QString& path, const QString& formatName)
         lastError_ = error;
         return -1;
     }
+    // Probing decoded a few pictures on this thread's heap, which the job's
+    // thread does not reuse; hand that memory back now.
+    malloc_trim(0);
     inputs_.push_back({path, formatName, std::move(probe)});
     return int(inputs_.size() - 1);
 }
