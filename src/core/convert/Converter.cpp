@@ -89,8 +89,9 @@ void Converter::RunJob(size_t index, InputContextPtr opened)
                 handlers_.OnProgress(int(index), progress);
         },
         [this, index](int level, const QString& text) { Log(int(index), level, text); }};
+    const Input& input = inputs_.front();
     const JobOutcome outcome =
-        RunTranscodeJob(std::move(opened), inputs_.front().Path, inputs_.front().Format, outputs_[index], stop_, reports);
+        RunTranscodeJob(std::move(opened), input.Path, input.Format, outputs_[index], stop_, reports);
     if (outcome.Error)
         Log(int(index), LogError, outcome.Message);
     {

@@ -78,7 +78,6 @@ public:
         return e ? QString::fromUtf8(e->key) : QString();
     }
     AVDictionary** Ref() { return &dict_; }
-    const AVDictionary* Get() const { return dict_; }
 
 private:
     AVDictionary* dict_ = nullptr;

@@ -130,7 +130,8 @@ bool Transcoder::Open(InputContextPtr opened, const QString& inputPath, const QS
     if (ret < 0)
         return Fail("Cannot write the header of " + plan_.FileName, ret);
     if (!muxerOptions.Empty() && reports_.Log)
-        reports_.Log(LogInfo, QString("Option %1 not used by the %2 format").arg(muxerOptions.FirstKey(), output_->oformat->name));
+        reports_.Log(LogInfo, QString("Option %1 not used by the %2 format")
+                                  .arg(muxerOptions.FirstKey(), output_->oformat->name));
     return true;
 }
 
@@ -170,14 +171,16 @@ bool Transcoder::OpenVideo(Pipeline& p)
 {
     const VideoPlan& v = plan_.Video;
     const AVCodecContext& d = *p.Decoder;
-    const AVPixelFormat inputFormat = d.pix_fmt != AV_PIX_FMT_NONE ? d.pix_fmt : AVPixelFormat(p.Input->codecpar->format);
+    const AVPixelFormat inputFormat =
+        d.pix_fmt != AV_PIX_FMT_NONE ? d.pix_fmt : AVPixelFormat(p.Input->codecpar->format);
     if (inputFormat == AV_PIX_FMT_NONE || d.width <= 0 || d.height <= 0)
         return Fail("The input's picture format is unknown");
     const AVRational sar = d.sample_aspect_ratio.num ? d.sample_aspect_ratio : AVRational{0, 1};
     AVRational inputRate = d.framerate.num ? d.framerate : AVRational{25, 1};
-    const QString sourceArgs = QString::asprintf("video_size=%dx%d:pix_fmt=%d:time_base=%d/%d:pixel_aspect=%d/%d:frame_rate=%d/%d",
-                                                 d.width, d.height, int(inputFormat), p.Input->time_base.num,
-                                                 p.Input->time_base.den, sar.num, sar.den, inputRate.num, inputRate.den);
+    const QString sourceArgs =
+        QString::asprintf("video_size=%dx%d:pix_fmt=%d:time_base=%d/%d:pixel_aspect=%d/%d:frame_rate=%d/%d", d.width,
+                          d.height, int(inputFormat), p.Input->time_base.num, p.Input->time_base.den, sar.num, sar.den,
+                          inputRate.num, inputRate.den);
     QStringList chain;
     const int align = EncoderSizeAlignment(v.Encoder);
     int width = v.Width ? v.Width : d.width;
@@ -331,7 +334,7 @@ bool Transcoder::Decode(Pipeline& p, const AVPacket* packet)
 // comes out.
 bool Transcoder::Filter(Pipeline& p, AVFrame* frame)
 {
-    int ret = frame ? av_buffersrc_add_frame(p.Filters.Source, frame) : av_buffersrc_add_frame(p.Filters.Source, nullptr);
+    int ret = av_buffersrc_add_frame(p.Filters.Source, frame);
     if (ret < 0)
         return Fail("Filtering failed", ret);
     while (true) {
@@ -380,13 +383,15 @@ bool Transcoder::Encode(Pipeline& p, AVFrame* frame)
         AVPacket* packet = encoded_.get();
         if (p.IsVideo) {
             size_t size = 0;
-            if (const uint8_t* stats = av_packet_get_side_data(packet, AV_PKT_DATA_QUALITY_STATS, &size); stats && size >= 4)
+            const uint8_t* stats = av_packet_get_side_data(packet, AV_PKT_DATA_QUALITY_STATS, &size);
+            if (stats && size >= 4)
                 quality_ = double(AV_RL32(stats)) / FF_QP2LAMBDA;
         }
         packet->stream_index = p.Output->index;
         av_packet_rescale_ts(packet, p.Encoder->time_base, p.Output->time_base);
         if (packet->pts != AV_NOPTS_VALUE)
-            p.EndTimeMs = std::max(p.EndTimeMs, av_rescale_q(packet->pts + packet->duration, p.Output->time_base, {1, 1000}));
+            p.EndTimeMs = std::max(p.EndTimeMs,
+                                   av_rescale_q(packet->pts + packet->duration, p.Output->time_base, {1, 1000}));
         // The muxer takes the packet's reference, leaving it blank.
         ret = av_interleaved_write_frame(output_.get(), packet);
         if (ret < 0)
