@@ -32,6 +32,8 @@ TEST_F(ConversionStepTest, FinishedJobLogsBeginEndAndWhereItWent)
     ConversionStep(host, *task, {});
     EXPECT_EQ(host.States(), std::vector<int32_t>({tsConverting, tsConverted}));
     EXPECT_EQ(task->ProgressMax.load(), 100);
+    // The last progress report comes as the job ends: nearly all of it.
+    EXPECT_GT(task->Progress.load(), 80);
     const QStringList log = host.Log();
     ASSERT_EQ(log.size(), 3);
     const QRegularExpression time("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$");
