@@ -115,9 +115,8 @@ int EncoderSampleRate(const AVCodec* encoder, int wanted)
     return best;
 }
 
-AVChannelLayout EncoderChannelLayout(const AVCodec* encoder, const AVChannelLayout& wanted)
+int EncoderChannelLayout(const AVCodec* encoder, const AVChannelLayout& wanted, AVChannelLayout* chosen)
 {
-    AVChannelLayout chosen{};
     const AVChannelLayout* best = nullptr;
     for (const AVChannelLayout* l = encoder->ch_layouts; l && l->nb_channels; ++l) {
         if (!av_channel_layout_compare(l, &wanted)) {
@@ -128,10 +127,9 @@ AVChannelLayout EncoderChannelLayout(const AVCodec* encoder, const AVChannelLayo
             best = l;
     }
     if (best)
-        av_channel_layout_copy(&chosen, best);
-    else if (wanted.order == AV_CHANNEL_ORDER_NATIVE)
-        av_channel_layout_copy(&chosen, &wanted);
-    else
-        av_channel_layout_default(&chosen, wanted.nb_channels);
-    return chosen;
+        return av_channel_layout_copy(chosen, best);
+    if (wanted.order == AV_CHANNEL_ORDER_NATIVE)
+        return av_channel_layout_copy(chosen, &wanted);
+    av_channel_layout_default(chosen, wanted.nb_channels);
+    return 0;
 }

@@ -22,6 +22,6 @@ int EncoderSizeAlignment(const AVCodec* encoder);
 void EncoderStandardSize(const AVCodec* encoder, int& width, int& height);
 QString EncoderSampleFormats(const AVCodec* encoder);
 int EncoderSampleRate(const AVCodec* encoder, int wanted);
-// The layout the encoder supports that is closest to the wanted one; the
-// caller uninitialises it.
-AVChannelLayout EncoderChannelLayout(const AVCodec* encoder, const AVChannelLayout& wanted);
+// The layout the encoder supports that is closest to the wanted one, copied
+// into *chosen; an FFmpeg error code when the copy fails.
+int EncoderChannelLayout(const AVCodec* encoder, const AVChannelLayout& wanted, AVChannelLayout* chosen);

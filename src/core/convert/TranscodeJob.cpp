@@ -219,37 +219,36 @@ bool Transcoder::OpenAudio(Pipeline& p)
 {
     const AudioPlan& a = plan_.Audio;
     const AVCodecContext& d = *p.Decoder;
-    AVChannelLayout inputLayout{};
+    // Decoders that do not know the speaker positions get the usual layout
+    // for their channel count.
+    ChannelLayout inputLayout;
+    int ret = 0;
     if (d.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-        av_channel_layout_default(&inputLayout, d.ch_layout.nb_channels);
+        av_channel_layout_default(inputLayout.Get(), d.ch_layout.nb_channels);
     else
-        av_channel_layout_copy(&inputLayout, &d.ch_layout);
-    char inputLayoutName[128] = {};
-    av_channel_layout_describe(&inputLayout, inputLayoutName, sizeof inputLayoutName);
-    if (d.sample_rate <= 0 || d.sample_fmt == AV_SAMPLE_FMT_NONE || inputLayout.nb_channels <= 0) {
-        av_channel_layout_uninit(&inputLayout);
+        ret = av_channel_layout_copy(inputLayout.Get(), &d.ch_layout);
+    if (ret < 0)
+        return Fail("Cannot read the input's sound layout", ret);
+    if (d.sample_rate <= 0 || d.sample_fmt == AV_SAMPLE_FMT_NONE || inputLayout.Value().nb_channels <= 0)
         return Fail("The input's sound format is unknown");
-    }
-    const QString sourceArgs = QString::asprintf("time_base=%d/%d:sample_rate=%d:sample_fmt=%s:channel_layout=%s",
-                                                 p.Input->time_base.num, p.Input->time_base.den, d.sample_rate,
-                                                 av_get_sample_fmt_name(d.sample_fmt), inputLayoutName);
-    AVChannelLayout wanted{};
+    const QString sourceArgs =
+        QString::asprintf("time_base=%d/%d:sample_rate=%d:sample_fmt=%s:channel_layout=", p.Input->time_base.num,
+                          p.Input->time_base.den, d.sample_rate, av_get_sample_fmt_name(d.sample_fmt))
+        + inputLayout.Name();
+    ChannelLayout wanted;
     if (a.Channels > 0)
-        av_channel_layout_default(&wanted, a.Channels);
-    else
-        av_channel_layout_copy(&wanted, &inputLayout);
-    av_channel_layout_uninit(&inputLayout);
-    AVChannelLayout layout = EncoderChannelLayout(a.Encoder, wanted);
-    av_channel_layout_uninit(&wanted);
-    char layoutName[128] = {};
-    av_channel_layout_describe(&layout, layoutName, sizeof layoutName);
-    av_channel_layout_uninit(&layout);
+        av_channel_layout_default(wanted.Get(), a.Channels);
+    const AVChannelLayout& asked = a.Channels > 0 ? wanted.Value() : inputLayout.Value();
+    ChannelLayout layout;
+    ret = EncoderChannelLayout(a.Encoder, asked, layout.Get());
+    if (ret < 0)
+        return Fail("Cannot choose the sound layout", ret);
     const int sampleRate = EncoderSampleRate(a.Encoder, a.SampleRate > 0 ? a.SampleRate : d.sample_rate);
 
     QStringList chain;
     if (a.Volume >= 0)
         chain << QString("volume=%1").arg(a.Volume / 256.0);
-    QString format = QString("aformat=sample_rates=%1:channel_layouts=%2").arg(sampleRate).arg(layoutName);
+    QString format = QString("aformat=sample_rates=%1:channel_layouts=%2").arg(sampleRate).arg(layout.Name());
     const QString sampleFormats = EncoderSampleFormats(a.Encoder);
     if (!sampleFormats.isEmpty())
         format += ":sample_fmts=" + sampleFormats;
@@ -263,7 +262,7 @@ bool Transcoder::OpenAudio(Pipeline& p)
     AVCodecContext& e = *p.Encoder;
     e.sample_fmt = AVSampleFormat(av_buffersink_get_format(p.Filters.Sink));
     e.sample_rate = av_buffersink_get_sample_rate(p.Filters.Sink);
-    int ret = av_buffersink_get_ch_layout(p.Filters.Sink, &e.ch_layout);
+    ret = av_buffersink_get_ch_layout(p.Filters.Sink, &e.ch_layout);
     if (ret < 0)
         return Fail("Cannot read the sound layout", ret);
     e.time_base = AVRational{1, e.sample_rate};

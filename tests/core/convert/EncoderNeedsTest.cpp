@@ -1,5 +1,6 @@
 #include "core/convert/EncoderNames.h"
 #include "core/convert/EncoderNeeds.h"
+#include "core/convert/FfmpegHandles.h"
 
 #include <QStringList>
 
@@ -49,16 +50,14 @@ TEST(EncoderNeeds, SoundNeeds)
     EXPECT_EQ(EncoderSampleRate(Encoder("ac3"), 44000), 44100);
     EXPECT_EQ(EncoderSampleRate(Encoder("pcm_s16le"), 12345), 12345);
     EXPECT_EQ(EncoderSampleFormats(Encoder("ac3")), "fltp");
-    AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
-    AVChannelLayout chosen = EncoderChannelLayout(Encoder("ac3"), mono);
-    EXPECT_EQ(chosen.nb_channels, 1);
-    av_channel_layout_uninit(&chosen);
-    AVChannelLayout eight{};
-    av_channel_layout_default(&eight, 8);
-    chosen = EncoderChannelLayout(Encoder("ac3"), eight); // AC-3 carries at most 5.1
-    EXPECT_EQ(chosen.nb_channels, 6);
-    av_channel_layout_uninit(&chosen);
-    av_channel_layout_uninit(&eight);
+    const AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
+    ChannelLayout chosen;
+    ASSERT_EQ(EncoderChannelLayout(Encoder("ac3"), mono, chosen.Get()), 0);
+    EXPECT_EQ(chosen.Name(), "mono");
+    ChannelLayout eight, fewer;
+    av_channel_layout_default(eight.Get(), 8);
+    ASSERT_EQ(EncoderChannelLayout(Encoder("ac3"), eight.Value(), fewer.Get()), 0);
+    EXPECT_EQ(fewer.Value().nb_channels, 6); // AC-3 carries at most 5.1
 }
 
 TEST(EncoderNames, OldNamesMapAndMissingEncodersFallBack)
