@@ -20,14 +20,16 @@ FilterInOutPtr GraphEnd(const char* name, AVFilterContext* filter)
 } // namespace
 
 bool BuildFilterChain(FilterChain& chain, const char* sourceFilter, const QString& sourceArgs,
-                      const char* sinkFilter, const QString& description, QString* error)
+                      const char* sinkFilter, const QString& description, bool scales, QString* error)
 {
     chain.Graph.reset(avfilter_graph_alloc());
     if (!chain.Graph)
         return Failed(error, "Out of memory");
-    // None of the filters used here works in slices; a thread pool would
-    // only cost memory.
-    chain.Graph->nb_threads = 1;
+    // Scaling works in slices on one thread per core (the graph's default);
+    // no other filter used here does, so without scaling a pool would only
+    // cost memory.
+    if (!scales)
+        chain.Graph->nb_threads = 1;
     chain.Graph->scale_sws_opts = av_strdup("flags=bicubic");
     if (!chain.Graph->scale_sws_opts)
         return Failed(error, "Out of memory");

@@ -14,7 +14,8 @@ struct FilterChain {
 
 // Builds and configures source -> description -> sink (an empty description
 // passes frames through). Pictures are scaled bicubically, as by the ffmpeg
-// command, also where a pixel format conversion is inserted. Returns false
-// and sets *error when FFmpeg refuses.
+// command, also where a pixel format conversion is inserted; `scales` gives
+// the graph a thread per core for that work. Returns false and sets *error
+// when FFmpeg refuses.
 bool BuildFilterChain(FilterChain& chain, const char* sourceFilter, const QString& sourceArgs,
-                      const char* sinkFilter, const QString& description, QString* error);
+                      const char* sinkFilter, const QString& description, bool scales, QString* error);

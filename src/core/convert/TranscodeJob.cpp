@@ -52,7 +52,7 @@ private:
     bool OpenVideo(Pipeline& p);
     bool OpenAudio(Pipeline& p);
     bool BuildGraph(Pipeline& p, const char* source, const QString& sourceArgs, const char* sink,
-                    const QString& chain);
+                    const QString& chain, bool scales);
     bool OpenEncoder(Pipeline& p, Dictionary options);
     bool Convert();
     bool Decode(Pipeline& p, const AVPacket* packet);
@@ -161,10 +161,10 @@ bool Transcoder::OpenDecoder(Pipeline& p)
 }
 
 bool Transcoder::BuildGraph(Pipeline& p, const char* source, const QString& sourceArgs, const char* sink,
-                            const QString& chain)
+                            const QString& chain, bool scales)
 {
     QString error;
-    return BuildFilterChain(p.Filters, source, sourceArgs, sink, chain, &error) || Fail(error);
+    return BuildFilterChain(p.Filters, source, sourceArgs, sink, chain, scales, &error) || Fail(error);
 }
 
 bool Transcoder::OpenVideo(Pipeline& p)
@@ -199,7 +199,9 @@ bool Transcoder::OpenVideo(Pipeline& p)
     const QString formats = EncoderPixelFormats(v.Encoder, v.PixelFormat, inputFormat);
     if (!formats.isEmpty())
         chain << "format=pix_fmts=" + formats;
-    if (!BuildGraph(p, "buffer", sourceArgs, "buffersink", chain.join(',')))
+    const bool scales = width != d.width || height != d.height
+                        || (!formats.isEmpty() && formats != av_get_pix_fmt_name(inputFormat));
+    if (!BuildGraph(p, "buffer", sourceArgs, "buffersink", chain.join(','), scales))
         return false;
 
     p.Encoder.reset(avcodec_alloc_context3(v.Encoder));
@@ -253,7 +255,7 @@ bool Transcoder::OpenAudio(Pipeline& p)
     if (!sampleFormats.isEmpty())
         format += ":sample_fmts=" + sampleFormats;
     chain << format;
-    if (!BuildGraph(p, "abuffer", sourceArgs, "abuffersink", chain.join(',')))
+    if (!BuildGraph(p, "abuffer", sourceArgs, "abuffersink", chain.join(','), false))
         return false;
 
     p.Encoder.reset(avcodec_alloc_context3(a.Encoder));
