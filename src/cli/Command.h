@@ -11,6 +11,10 @@ struct CliCommand {
     QString usage;    // arguments, as shown by --help
     QString summary;  // one line
     std::function<int(const QStringList& args)> run; // returns the exit status
+    // Whether the command needs a QCoreApplication (event loop, timers,
+    // queued calls). Commands that only compute may do without one and save
+    // its memory.
+    bool needsApplication = true;
 };
 
 std::map<QString, CliCommand>& CliCommands();

@@ -114,5 +114,5 @@ const CliCommandRegistration registration(
     {"INPUT OUTPUT [--vcodec NAME --acodec NAME --size WxH --rate R --aspect W:H --vbitrate KBPS --abitrate KBPS "
      "--channels N --samplerate HZ --volume N --no-video --target vcd|svcd|dvd --norm auto|pal|ntsc]",
      "Converts INPUT into OUTPUT, whose extension picks the output format and its preset; exits 0 when converted.",
-     RunConvert});
+     RunConvert, false});
 } // namespace

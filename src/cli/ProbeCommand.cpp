@@ -23,5 +23,7 @@ int RunProbe(const QStringList& args)
 }
 
 const CliCommandRegistration registration(
-    "probe", {"FILE", "Prints the media summary of FILE (format, duration, streams); exits 1 when unreadable.", RunProbe});
+    "probe",
+    {"FILE", "Prints the media summary of FILE (format, duration, streams); exits 1 when unreadable.", RunProbe,
+     false});
 } // namespace

@@ -6,6 +6,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <optional>
 
 std::map<QString, CliCommand>& CliCommands()
 {
@@ -25,8 +26,9 @@ void PrintHelp(FILE* to)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
     if (args.isEmpty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         PrintHelp(args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? 2 : 0;
@@ -37,5 +39,8 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "clipfolio-cli: unknown command \"" << name << "\" (see --help)\n";
         return 2;
     }
+    std::optional<QCoreApplication> app;
+    if (it->second.needsApplication)
+        app.emplace(argc, argv);
     return it->second.run(args);
 }

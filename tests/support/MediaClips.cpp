@@ -23,7 +23,6 @@ bool MakeTestClip(const QString& path, const ClipSpec& spec)
     options.AudioCodec = "pcm_s16le";
     if (!converter.AddOutput(options))
         return false;
-    converter.CloseProbes();
     if (!converter.Start())
         return false;
     converter.Wait();

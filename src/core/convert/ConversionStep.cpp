@@ -20,9 +20,7 @@ bool PrepareConversion(Converter& converter, const TvdwTaskItem& task, const QSt
     TOutputOptions options = task.OutputOptions;
     if (const QString format = FileFormatForExt(options.FileExt); !format.isEmpty())
         options.FileFormat = format;
-    const bool added = converter.AddOutput(options);
-    converter.CloseProbes();
-    return added;
+    return converter.AddOutput(options);
 }
 } // namespace
 

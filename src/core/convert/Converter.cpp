@@ -3,6 +3,8 @@
 #include "core/convert/MediaInput.h"
 #include "core/convert/TranscodeJob.h"
 
+#include <QFileInfo>
+
 #include <malloc.h>
 
 Converter::Converter(ConverterHandlers handlers) : handlers_(std::move(handlers)) {}
@@ -33,6 +35,9 @@ int Converter::AddInput(const QString& path, const QString& formatName)
         lastError_ = error;
         return -1;
     }
+    // Probing decoded a few pictures on this thread's heap, which the job's
+    // thread does not reuse; hand that memory back now.
+    malloc_trim(0);
     inputs_.push_back({path, formatName, std::move(probe)});
     return int(inputs_.size() - 1);
 }
@@ -43,7 +48,13 @@ bool Converter::AddOutput(const TOutputOptions& options)
         lastError_ = "No input to convert";
         return false;
     }
-    PlanResult result = PlanOutput(options, *inputs_.front().Probe);
+    PlanResult result;
+    // Writing over the file being read would destroy it half-way.
+    const QFileInfo output(options.FileName), input(inputs_.front().Path);
+    if (output.exists() && input.exists() && output.canonicalFilePath() == input.canonicalFilePath())
+        result.Error = "The output file is the input file: " + options.FileName;
+    else
+        result = PlanOutput(options, *inputs_.front().Probe);
     const int job = int(outputs_.size());
     for (const QString& note : result.Notes)
         Log(job, LogInfo, note);
@@ -59,25 +70,17 @@ bool Converter::AddOutput(const TOutputOptions& options)
     return true;
 }
 
-void Converter::CloseProbes()
-{
-    for (Input& input : inputs_)
-        input.Probe.reset();
-    // The probe decoded a few frames on this thread's heap; the job allocates
-    // on its own thread's heap, so give the probe's memory back now.
-    malloc_trim(0);
-}
-
 bool Converter::Start()
 {
     if (outputs_.empty() || inputs_.empty() || stop_.load())
         return false;
     std::lock_guard lock(threadsMutex_);
-    threads_.emplace_back([this] { RunJob(0); });
+    // The thread takes the probe over; later jobs open the input afresh.
+    threads_.emplace_back([this, probe = std::move(inputs_.front().Probe)]() mutable { RunJob(0, std::move(probe)); });
     return true;
 }
 
-void Converter::RunJob(size_t index)
+void Converter::RunJob(size_t index, InputContextPtr opened)
 {
     const JobReports reports{
         [this, index](const ConvertProgress& progress) {
@@ -86,7 +89,9 @@ void Converter::RunJob(size_t index)
                 handlers_.OnProgress(int(index), progress);
         },
         [this, index](int level, const QString& text) { Log(int(index), level, text); }};
-    const JobOutcome outcome = RunTranscodeJob(inputs_.front().Path, inputs_.front().Format, outputs_[index], stop_, reports);
+    const Input& input = inputs_.front();
+    const JobOutcome outcome =
+        RunTranscodeJob(std::move(opened), input.Path, input.Format, outputs_[index], stop_, reports);
     if (outcome.Error)
         Log(int(index), LogError, outcome.Message);
     {
@@ -97,7 +102,7 @@ void Converter::RunJob(size_t index)
     // The next job gets a thread of its own, unless a stop came.
     if (index + 1 < outputs_.size() && !stop_.load()) {
         std::lock_guard lock(threadsMutex_);
-        threads_.emplace_back([this, index] { RunJob(index + 1); });
+        threads_.emplace_back([this, index] { RunJob(index + 1, nullptr); });
     }
 }
 

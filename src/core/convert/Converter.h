@@ -35,16 +35,17 @@ public:
 
     // Makes the libraries ready; the folder is not searched (see MediaInput.h).
     bool LoadLibraries(const QString& libraryFolder);
-    void ClearInputs();     // also forgets the outputs and the last error
+    // Forgets inputs, outputs and the last error; not while a job runs.
+    void ClearInputs();
     // Opens the file for probing (automatic detection, or a named input
-    // format); the probe's hold stays until CloseProbes. Returns the input's
+    // format). The first job reads on from the probe rather than opening the
+    // file again; ClearInputs closes a probe no job took. Returns the input's
     // index, or -1 (LastError says why).
     int AddInput(const QString& path, const QString& formatName = {});
     // Checks the options against FFmpeg and the probed input; false when
     // FFmpeg would refuse them (LastError says why; a log message at the
     // error level is sent too).
     bool AddOutput(const TOutputOptions& options);
-    void CloseProbes();
     // Messages of a level above this one are not sent.
     void SetLogLevel(int level) { logLevel_ = level; }
     QString LastError() const { return lastError_; }
@@ -64,7 +65,7 @@ private:
         QString Format;
         InputContextPtr Probe;
     };
-    void RunJob(size_t index);
+    void RunJob(size_t index, InputContextPtr opened);
     void Log(int job, int level, const QString& text);
 
     ConverterHandlers handlers_;

@@ -72,6 +72,30 @@ int EncoderSizeAlignment(const AVCodec* encoder)
     }
 }
 
+void EncoderStandardSize(const AVCodec* encoder, int& width, int& height)
+{
+    struct Size {
+        int Width, Height;
+    };
+    static const std::vector<Size> h261 = {{176, 144}, {352, 288}};
+    static const std::vector<Size> h263 = {{128, 96}, {176, 144}, {352, 288}, {704, 576}, {1408, 1152}};
+    const std::vector<Size>* sizes = encoder->id == AV_CODEC_ID_H261   ? &h261
+                                     : encoder->id == AV_CODEC_ID_H263 ? &h263
+                                                                       : nullptr;
+    if (!sizes)
+        return;
+    const int64_t area = int64_t(width) * height;
+    Size best = sizes->front();
+    for (const Size& size : *sizes) {
+        if (size.Width == width && size.Height == height)
+            return;
+        if (std::llabs(int64_t(size.Width) * size.Height - area) < std::llabs(int64_t(best.Width) * best.Height - area))
+            best = size;
+    }
+    width = best.Width;
+    height = best.Height;
+}
+
 QString EncoderSampleFormats(const AVCodec* encoder)
 {
     QStringList names;
@@ -91,9 +115,8 @@ int EncoderSampleRate(const AVCodec* encoder, int wanted)
     return best;
 }
 
-AVChannelLayout EncoderChannelLayout(const AVCodec* encoder, const AVChannelLayout& wanted)
+int EncoderChannelLayout(const AVCodec* encoder, const AVChannelLayout& wanted, AVChannelLayout* chosen)
 {
-    AVChannelLayout chosen{};
     const AVChannelLayout* best = nullptr;
     for (const AVChannelLayout* l = encoder->ch_layouts; l && l->nb_channels; ++l) {
         if (!av_channel_layout_compare(l, &wanted)) {
@@ -104,10 +127,9 @@ AVChannelLayout EncoderChannelLayout(const AVCodec* encoder, const AVChannelLayo
             best = l;
     }
     if (best)
-        av_channel_layout_copy(&chosen, best);
-    else if (wanted.order == AV_CHANNEL_ORDER_NATIVE)
-        av_channel_layout_copy(&chosen, &wanted);
-    else
-        av_channel_layout_default(&chosen, wanted.nb_channels);
-    return chosen;
+        return av_channel_layout_copy(chosen, best);
+    if (wanted.order == AV_CHANNEL_ORDER_NATIVE)
+        return av_channel_layout_copy(chosen, &wanted);
+    av_channel_layout_default(chosen, wanted.nb_channels);
+    return 0;
 }

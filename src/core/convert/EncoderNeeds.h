@@ -16,8 +16,12 @@ QString EncoderPixelFormats(const AVCodec* encoder, AVPixelFormat requested, AVP
 AVRational EncoderFrameRate(const AVCodec* encoder, AVRational wanted);
 // Picture sizes must be multiples of this.
 int EncoderSizeAlignment(const AVCodec* encoder);
+// For encoders that take only a few standard sizes (H.261, H.263): the one
+// nearest in area to width x height, written back; other encoders leave the
+// size alone.
+void EncoderStandardSize(const AVCodec* encoder, int& width, int& height);
 QString EncoderSampleFormats(const AVCodec* encoder);
 int EncoderSampleRate(const AVCodec* encoder, int wanted);
-// The layout the encoder supports that is closest to the wanted one; the
-// caller uninitialises it.
-AVChannelLayout EncoderChannelLayout(const AVCodec* encoder, const AVChannelLayout& wanted);
+// The layout the encoder supports that is closest to the wanted one, copied
+// into *chosen; an FFmpeg error code when the copy fails.
+int EncoderChannelLayout(const AVCodec* encoder, const AVChannelLayout& wanted, AVChannelLayout* chosen);

@@ -5,6 +5,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavfilter/avfilter.h>
 #include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
 #include <libavutil/dict.h>
 #include <libavutil/frame.h>
 }
@@ -48,6 +49,26 @@ using FilterInOutPtr = std::unique_ptr<AVFilterInOut, FilterInOutDeleter>;
 using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
 using PacketPtr = std::unique_ptr<AVPacket, PacketDeleter>;
 
+// A channel layout that frees what a custom layout allocated.
+class ChannelLayout {
+public:
+    ChannelLayout() = default;
+    ~ChannelLayout() { av_channel_layout_uninit(&layout_); }
+    ChannelLayout(const ChannelLayout&) = delete;
+    ChannelLayout& operator=(const ChannelLayout&) = delete;
+    AVChannelLayout* Get() { return &layout_; }
+    const AVChannelLayout& Value() const { return layout_; }
+    // FFmpeg's name for it, such as "stereo" or "5.1(side)".
+    QString Name() const
+    {
+        char name[128] = {};
+        return av_channel_layout_describe(&layout_, name, sizeof name) < 0 ? QString() : QString::fromUtf8(name);
+    }
+
+private:
+    AVChannelLayout layout_{};
+};
+
 // An options dictionary that frees itself; Ref() is for the calls that
 // take AVDictionary** and give back what they did not use.
 class Dictionary {
@@ -78,7 +99,6 @@ public:
         return e ? QString::fromUtf8(e->key) : QString();
     }
     AVDictionary** Ref() { return &dict_; }
-    const AVDictionary* Get() const { return dict_; }
 
 private:
     AVDictionary* dict_ = nullptr;

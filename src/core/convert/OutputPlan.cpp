@@ -11,6 +11,9 @@ extern "C" {
 
 #include <QRegularExpression>
 
+#include <cstdlib>
+#include <vector>
+
 namespace {
 struct Refusal {
     QString Text;
@@ -110,6 +113,24 @@ const AVCodec* ChooseEncoder(const QString& name, AVMediaType type, const Output
     if (!encoder)
         throw Refusal{QString("No %1 encoder available for the %2 format").arg(kind, plan.Format->name)};
     return encoder;
+}
+
+// Containers that take only some sample rates: when no rate was chosen and
+// the input's is not among them, the nearest one is used.
+void FitContainerSampleRate(const AVFormatContext& input, OutputPlan& plan)
+{
+    static const std::vector<int> swf = {11025, 22050, 44100};
+    static const std::vector<int> mmf = {4000, 8000, 11025, 22050, 44100};
+    const QByteArray muxer = plan.Format->name;
+    const std::vector<int>* rates = muxer == "swf" ? &swf : muxer == "mmf" ? &mmf : nullptr;
+    if (!rates || plan.Audio.SampleRate > 0 || plan.Audio.InputStream < 0)
+        return;
+    const int rate = input.streams[plan.Audio.InputStream]->codecpar->sample_rate;
+    int best = rates->front();
+    for (int allowed : *rates)
+        if (std::abs(allowed - rate) < std::abs(best - rate))
+            best = allowed;
+    plan.Audio.SampleRate = best;
 }
 
 bool KnowsOption(const AVClass* cls, const char* name)
@@ -245,6 +266,7 @@ OutputPlan Plan(const TOutputOptions& o, const AVFormatContext& input, QStringLi
     if (!a.Encoder && !v.Encoder)
         throw Refusal{"The input has no stream the " + QString(plan.Format->name) + " output can hold"};
 
+    FitContainerSampleRate(input, plan);
     ApplyExtOptions(o.ExtOptions, plan);
     return plan;
 }

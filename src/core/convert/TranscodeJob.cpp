@@ -1,6 +1,7 @@
 #include "core/convert/TranscodeJob.h"
 
 #include "core/convert/EncoderNeeds.h"
+#include "core/convert/FilterChain.h"
 #include "core/convert/MediaInput.h"
 
 extern "C" {
@@ -24,9 +25,7 @@ struct Pipeline {
     AVStream* Input = nullptr;
     bool IsVideo = false;
     CodecContextPtr Decoder;
-    FilterGraphPtr Graph;
-    AVFilterContext* Source = nullptr;
-    AVFilterContext* Sink = nullptr;
+    FilterChain Filters;
     CodecContextPtr Encoder;
     AVStream* Output = nullptr;
     int64_t StartOffset = 0;             // input start time, in the input stream's time base
@@ -40,7 +39,7 @@ public:
         : plan_(plan), stop_(stop), reports_(reports)
     {
     }
-    JobOutcome Run(const QString& inputPath, const QString& inputFormat);
+    JobOutcome Run(InputContextPtr opened, const QString& inputPath, const QString& inputFormat);
 
 private:
     bool Fail(const QString& text, int code = 0)
@@ -48,12 +47,12 @@ private:
         error_ = code ? text + ": " + AvErrorText(code) : text;
         return false;
     }
-    bool Open(const QString& inputPath, const QString& inputFormat);
+    bool Open(InputContextPtr opened, const QString& inputPath, const QString& inputFormat);
     bool OpenDecoder(Pipeline& p);
     bool OpenVideo(Pipeline& p);
     bool OpenAudio(Pipeline& p);
     bool BuildGraph(Pipeline& p, const char* source, const QString& sourceArgs, const char* sink,
-                    const QString& chain);
+                    const QString& chain, bool scales);
     bool OpenEncoder(Pipeline& p, Dictionary options);
     bool Convert();
     bool Decode(Pipeline& p, const AVPacket* packet);
@@ -85,13 +84,18 @@ int InterruptWhenStopped(void* stop)
     return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0;
 }
 
-bool Transcoder::Open(const QString& inputPath, const QString& inputFormat)
+bool Transcoder::Open(InputContextPtr opened, const QString& inputPath, const QString& inputFormat)
 {
     const AVIOInterruptCB interrupt{InterruptWhenStopped, const_cast<std::atomic<bool>*>(&stop_)};
-    QString error;
-    input_ = OpenMediaInput(inputPath, inputFormat, &interrupt, &error);
-    if (!input_)
-        return Fail(error);
+    if (opened) {
+        input_ = std::move(opened);
+        input_->interrupt_callback = interrupt;
+    } else {
+        QString error;
+        input_ = OpenMediaInput(inputPath, inputFormat, &interrupt, &error);
+        if (!input_)
+            return Fail(error);
+    }
     AVFormatContext* raw = nullptr;
     const QByteArray fileName = plan_.FileName.toUtf8();
     int ret = avformat_alloc_output_context2(&raw, plan_.Format, nullptr, fileName.constData());
@@ -125,6 +129,9 @@ bool Transcoder::Open(const QString& inputPath, const QString& inputFormat)
     ret = avformat_write_header(output_.get(), muxerOptions.Ref());
     if (ret < 0)
         return Fail("Cannot write the header of " + plan_.FileName, ret);
+    if (!muxerOptions.Empty() && reports_.Log)
+        reports_.Log(LogInfo, QString("Option %1 not used by the %2 format")
+                                  .arg(muxerOptions.FirstKey(), output_->oformat->name));
     return true;
 }
 
@@ -154,65 +161,32 @@ bool Transcoder::OpenDecoder(Pipeline& p)
 }
 
 bool Transcoder::BuildGraph(Pipeline& p, const char* source, const QString& sourceArgs, const char* sink,
-                            const QString& chain)
+                            const QString& chain, bool scales)
 {
-    p.Graph.reset(avfilter_graph_alloc());
-    if (!p.Graph)
-        return Fail("Out of memory");
-    // None of the filters used here works in slices; a thread pool would
-    // only cost memory. Pictures are scaled bicubically, as by the ffmpeg
-    // command, also where a pixel format conversion is inserted.
-    p.Graph->nb_threads = 1;
-    p.Graph->scale_sws_opts = av_strdup("flags=bicubic");
-    if (!p.Graph->scale_sws_opts)
-        return Fail("Out of memory");
-    int ret = avfilter_graph_create_filter(&p.Source, avfilter_get_by_name(source), "in",
-                                           sourceArgs.toUtf8().constData(), nullptr, p.Graph.get());
-    if (ret < 0)
-        return Fail("Cannot create the filter source", ret);
-    ret = avfilter_graph_create_filter(&p.Sink, avfilter_get_by_name(sink), "out", nullptr, nullptr, p.Graph.get());
-    if (ret < 0)
-        return Fail("Cannot create the filter sink", ret);
-    // avfilter_graph_parse_ptr takes the in/out lists and frees what it does not use.
-    AVFilterInOut* outputs = avfilter_inout_alloc();
-    AVFilterInOut* inputs = avfilter_inout_alloc();
-    FilterInOutPtr outputsOwner(outputs), inputsOwner(inputs);
-    if (!outputs || !inputs)
-        return Fail("Out of memory");
-    outputs->name = av_strdup("in");
-    outputs->filter_ctx = p.Source;
-    inputs->name = av_strdup("out");
-    inputs->filter_ctx = p.Sink;
-    AVFilterInOut* outputsLeft = outputsOwner.release();
-    AVFilterInOut* inputsLeft = inputsOwner.release();
-    const QByteArray description = (chain.isEmpty() ? QString(p.IsVideo ? "null" : "anull") : chain).toUtf8();
-    ret = avfilter_graph_parse_ptr(p.Graph.get(), description.constData(), &inputsLeft, &outputsLeft, nullptr);
-    outputsOwner.reset(outputsLeft);
-    inputsOwner.reset(inputsLeft);
-    if (ret < 0)
-        return Fail("Cannot build the filters \"" + chain + "\"", ret);
-    ret = avfilter_graph_config(p.Graph.get(), nullptr);
-    if (ret < 0)
-        return Fail("Cannot set up the filters \"" + chain + "\"", ret);
-    return true;
+    QString error;
+    return BuildFilterChain(p.Filters, source, sourceArgs, sink, chain, scales, &error) || Fail(error);
 }
 
 bool Transcoder::OpenVideo(Pipeline& p)
 {
     const VideoPlan& v = plan_.Video;
     const AVCodecContext& d = *p.Decoder;
-    const AVPixelFormat inputFormat = d.pix_fmt != AV_PIX_FMT_NONE ? d.pix_fmt : AVPixelFormat(p.Input->codecpar->format);
+    const AVPixelFormat inputFormat =
+        d.pix_fmt != AV_PIX_FMT_NONE ? d.pix_fmt : AVPixelFormat(p.Input->codecpar->format);
     if (inputFormat == AV_PIX_FMT_NONE || d.width <= 0 || d.height <= 0)
         return Fail("The input's picture format is unknown");
     const AVRational sar = d.sample_aspect_ratio.num ? d.sample_aspect_ratio : AVRational{0, 1};
     AVRational inputRate = d.framerate.num ? d.framerate : AVRational{25, 1};
-    const QString sourceArgs = QString::asprintf("video_size=%dx%d:pix_fmt=%d:time_base=%d/%d:pixel_aspect=%d/%d:frame_rate=%d/%d",
-                                                 d.width, d.height, int(inputFormat), p.Input->time_base.num,
-                                                 p.Input->time_base.den, sar.num, sar.den, inputRate.num, inputRate.den);
+    const QString sourceArgs =
+        QString::asprintf("video_size=%dx%d:pix_fmt=%d:time_base=%d/%d:pixel_aspect=%d/%d:frame_rate=%d/%d", d.width,
+                          d.height, int(inputFormat), p.Input->time_base.num, p.Input->time_base.den, sar.num, sar.den,
+                          inputRate.num, inputRate.den);
     QStringList chain;
     const int align = EncoderSizeAlignment(v.Encoder);
     int width = v.Width ? v.Width : d.width;
     int height = v.Height ? v.Height : d.height;
+    if (!v.Width)
+        EncoderStandardSize(v.Encoder, width, height);
     width = std::max(align, width / align * align);
     height = std::max(align, height / align * align);
     if (width != d.width || height != d.height)
@@ -225,17 +199,19 @@ bool Transcoder::OpenVideo(Pipeline& p)
     const QString formats = EncoderPixelFormats(v.Encoder, v.PixelFormat, inputFormat);
     if (!formats.isEmpty())
         chain << "format=pix_fmts=" + formats;
-    if (!BuildGraph(p, "buffer", sourceArgs, "buffersink", chain.join(',')))
+    const bool scales = width != d.width || height != d.height
+                        || (!formats.isEmpty() && formats != av_get_pix_fmt_name(inputFormat));
+    if (!BuildGraph(p, "buffer", sourceArgs, "buffersink", chain.join(','), scales))
         return false;
 
     p.Encoder.reset(avcodec_alloc_context3(v.Encoder));
     if (!p.Encoder)
         return Fail("Out of memory");
     AVCodecContext& e = *p.Encoder;
-    e.width = av_buffersink_get_w(p.Sink);
-    e.height = av_buffersink_get_h(p.Sink);
-    e.pix_fmt = AVPixelFormat(av_buffersink_get_format(p.Sink));
-    e.sample_aspect_ratio = av_buffersink_get_sample_aspect_ratio(p.Sink);
+    e.width = av_buffersink_get_w(p.Filters.Sink);
+    e.height = av_buffersink_get_h(p.Filters.Sink);
+    e.pix_fmt = AVPixelFormat(av_buffersink_get_format(p.Filters.Sink));
+    e.sample_aspect_ratio = av_buffersink_get_sample_aspect_ratio(p.Filters.Sink);
     e.framerate = rate;
     e.time_base = av_inv_q(rate);
     return OpenEncoder(p, v.Options);
@@ -245,58 +221,57 @@ bool Transcoder::OpenAudio(Pipeline& p)
 {
     const AudioPlan& a = plan_.Audio;
     const AVCodecContext& d = *p.Decoder;
-    AVChannelLayout inputLayout{};
+    // Decoders that do not know the speaker positions get the usual layout
+    // for their channel count.
+    ChannelLayout inputLayout;
+    int ret = 0;
     if (d.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-        av_channel_layout_default(&inputLayout, d.ch_layout.nb_channels);
+        av_channel_layout_default(inputLayout.Get(), d.ch_layout.nb_channels);
     else
-        av_channel_layout_copy(&inputLayout, &d.ch_layout);
-    char inputLayoutName[128] = {};
-    av_channel_layout_describe(&inputLayout, inputLayoutName, sizeof inputLayoutName);
-    if (d.sample_rate <= 0 || d.sample_fmt == AV_SAMPLE_FMT_NONE || inputLayout.nb_channels <= 0) {
-        av_channel_layout_uninit(&inputLayout);
+        ret = av_channel_layout_copy(inputLayout.Get(), &d.ch_layout);
+    if (ret < 0)
+        return Fail("Cannot read the input's sound layout", ret);
+    if (d.sample_rate <= 0 || d.sample_fmt == AV_SAMPLE_FMT_NONE || inputLayout.Value().nb_channels <= 0)
         return Fail("The input's sound format is unknown");
-    }
-    const QString sourceArgs = QString::asprintf("time_base=%d/%d:sample_rate=%d:sample_fmt=%s:channel_layout=%s",
-                                                 p.Input->time_base.num, p.Input->time_base.den, d.sample_rate,
-                                                 av_get_sample_fmt_name(d.sample_fmt), inputLayoutName);
-    AVChannelLayout wanted{};
+    const QString sourceArgs =
+        QString::asprintf("time_base=%d/%d:sample_rate=%d:sample_fmt=%s:channel_layout=", p.Input->time_base.num,
+                          p.Input->time_base.den, d.sample_rate, av_get_sample_fmt_name(d.sample_fmt))
+        + inputLayout.Name();
+    ChannelLayout wanted;
     if (a.Channels > 0)
-        av_channel_layout_default(&wanted, a.Channels);
-    else
-        av_channel_layout_copy(&wanted, &inputLayout);
-    av_channel_layout_uninit(&inputLayout);
-    AVChannelLayout layout = EncoderChannelLayout(a.Encoder, wanted);
-    av_channel_layout_uninit(&wanted);
-    char layoutName[128] = {};
-    av_channel_layout_describe(&layout, layoutName, sizeof layoutName);
-    av_channel_layout_uninit(&layout);
+        av_channel_layout_default(wanted.Get(), a.Channels);
+    const AVChannelLayout& asked = a.Channels > 0 ? wanted.Value() : inputLayout.Value();
+    ChannelLayout layout;
+    ret = EncoderChannelLayout(a.Encoder, asked, layout.Get());
+    if (ret < 0)
+        return Fail("Cannot choose the sound layout", ret);
     const int sampleRate = EncoderSampleRate(a.Encoder, a.SampleRate > 0 ? a.SampleRate : d.sample_rate);
 
     QStringList chain;
     if (a.Volume >= 0)
         chain << QString("volume=%1").arg(a.Volume / 256.0);
-    QString format = QString("aformat=sample_rates=%1:channel_layouts=%2").arg(sampleRate).arg(layoutName);
+    QString format = QString("aformat=sample_rates=%1:channel_layouts=%2").arg(sampleRate).arg(layout.Name());
     const QString sampleFormats = EncoderSampleFormats(a.Encoder);
     if (!sampleFormats.isEmpty())
         format += ":sample_fmts=" + sampleFormats;
     chain << format;
-    if (!BuildGraph(p, "abuffer", sourceArgs, "abuffersink", chain.join(',')))
+    if (!BuildGraph(p, "abuffer", sourceArgs, "abuffersink", chain.join(','), false))
         return false;
 
     p.Encoder.reset(avcodec_alloc_context3(a.Encoder));
     if (!p.Encoder)
         return Fail("Out of memory");
     AVCodecContext& e = *p.Encoder;
-    e.sample_fmt = AVSampleFormat(av_buffersink_get_format(p.Sink));
-    e.sample_rate = av_buffersink_get_sample_rate(p.Sink);
-    int ret = av_buffersink_get_ch_layout(p.Sink, &e.ch_layout);
+    e.sample_fmt = AVSampleFormat(av_buffersink_get_format(p.Filters.Sink));
+    e.sample_rate = av_buffersink_get_sample_rate(p.Filters.Sink);
+    ret = av_buffersink_get_ch_layout(p.Filters.Sink, &e.ch_layout);
     if (ret < 0)
         return Fail("Cannot read the sound layout", ret);
     e.time_base = AVRational{1, e.sample_rate};
     if (!OpenEncoder(p, a.Options))
         return false;
     if (!(a.Encoder->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE) && e.frame_size > 0)
-        av_buffersink_set_frame_size(p.Sink, unsigned(e.frame_size));
+        av_buffersink_set_frame_size(p.Filters.Sink, unsigned(e.frame_size));
     return true;
 }
 
@@ -360,11 +335,11 @@ bool Transcoder::Decode(Pipeline& p, const AVPacket* packet)
 // comes out.
 bool Transcoder::Filter(Pipeline& p, AVFrame* frame)
 {
-    int ret = frame ? av_buffersrc_add_frame(p.Source, frame) : av_buffersrc_add_frame(p.Source, nullptr);
+    int ret = av_buffersrc_add_frame(p.Filters.Source, frame);
     if (ret < 0)
         return Fail("Filtering failed", ret);
     while (true) {
-        ret = av_buffersink_get_frame(p.Sink, filtered_.get());
+        ret = av_buffersink_get_frame(p.Filters.Sink, filtered_.get());
         if (ret == AVERROR(EAGAIN))
             return true;
         if (ret == AVERROR_EOF)
@@ -374,7 +349,7 @@ bool Transcoder::Filter(Pipeline& p, AVFrame* frame)
         AVFrame* out = filtered_.get();
         bool ok = true;
         if (out->pts != AV_NOPTS_VALUE)
-            out->pts = av_rescale_q(out->pts, av_buffersink_get_time_base(p.Sink), p.Encoder->time_base);
+            out->pts = av_rescale_q(out->pts, av_buffersink_get_time_base(p.Filters.Sink), p.Encoder->time_base);
         // Frames that land on an already used time slot are dropped, as a
         // constant-rate output requires.
         const bool late = p.IsVideo && out->pts != AV_NOPTS_VALUE && p.LastPts != AV_NOPTS_VALUE
@@ -409,13 +384,15 @@ bool Transcoder::Encode(Pipeline& p, AVFrame* frame)
         AVPacket* packet = encoded_.get();
         if (p.IsVideo) {
             size_t size = 0;
-            if (const uint8_t* stats = av_packet_get_side_data(packet, AV_PKT_DATA_QUALITY_STATS, &size); stats && size >= 4)
+            const uint8_t* stats = av_packet_get_side_data(packet, AV_PKT_DATA_QUALITY_STATS, &size);
+            if (stats && size >= 4)
                 quality_ = double(AV_RL32(stats)) / FF_QP2LAMBDA;
         }
         packet->stream_index = p.Output->index;
         av_packet_rescale_ts(packet, p.Encoder->time_base, p.Output->time_base);
         if (packet->pts != AV_NOPTS_VALUE)
-            p.EndTimeMs = std::max(p.EndTimeMs, av_rescale_q(packet->pts + packet->duration, p.Output->time_base, {1, 1000}));
+            p.EndTimeMs = std::max(p.EndTimeMs,
+                                   av_rescale_q(packet->pts + packet->duration, p.Output->time_base, {1, 1000}));
         // The muxer takes the packet's reference, leaving it blank.
         ret = av_interleaved_write_frame(output_.get(), packet);
         if (ret < 0)
@@ -477,10 +454,12 @@ void Transcoder::Report(bool force)
     reports_.Progress(progress);
 }
 
-JobOutcome Transcoder::Run(const QString& inputPath, const QString& inputFormat)
+JobOutcome Transcoder::Run(InputContextPtr opened, const QString& inputPath, const QString& inputFormat)
 {
     JobOutcome outcome;
-    if (!Open(inputPath, inputFormat) || !Convert()) {
+    if (!decoded_ || !filtered_ || !packet_ || !encoded_)
+        return {false, true, "Out of memory"};
+    if (!Open(std::move(opened), inputPath, inputFormat) || !Convert()) {
         // A stop cuts reads short; that is not a failure of the job.
         outcome.Error = !stop_.load();
         outcome.Message = outcome.Error ? error_ : QString();
@@ -501,9 +480,9 @@ JobOutcome Transcoder::Run(const QString& inputPath, const QString& inputFormat)
 }
 } // namespace
 
-JobOutcome RunTranscodeJob(const QString& inputPath, const QString& inputFormat, const OutputPlan& plan,
-                           const std::atomic<bool>& stop, const JobReports& reports)
+JobOutcome RunTranscodeJob(InputContextPtr opened, const QString& inputPath, const QString& inputFormat,
+                           const OutputPlan& plan, const std::atomic<bool>& stop, const JobReports& reports)
 {
     Transcoder transcoder(plan, stop, reports);
-    return transcoder.Run(inputPath, inputFormat);
+    return transcoder.Run(std::move(opened), inputPath, inputFormat);
 }

@@ -7,6 +7,7 @@
 #include "core/tasks/TaskSteps.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -31,6 +32,8 @@ TEST_F(ConversionStepTest, FinishedJobLogsBeginEndAndWhereItWent)
     ConversionStep(host, *task, {});
     EXPECT_EQ(host.States(), std::vector<int32_t>({tsConverting, tsConverted}));
     EXPECT_EQ(task->ProgressMax.load(), 100);
+    // The last progress report comes as the job ends: nearly all of it.
+    EXPECT_GT(task->Progress.load(), 80);
     const QStringList log = host.Log();
     ASSERT_EQ(log.size(), 3);
     const QRegularExpression time("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$");
@@ -83,6 +86,18 @@ TEST_F(ConversionStepTest, RefusedOutputsEndConvertFailedBeforeAnyJob)
     }
 }
 
+TEST_F(ConversionStepTest, OutputOverTheInputIsRefusedAndTheInputKept)
+{
+    const qint64 size = QFileInfo(Clip()).size();
+    auto task = ConvertTask(Clip(), Out("clip.mkv").replace("clip.mkv", "./clip.mkv"));
+    task->OutputOptions.FileExt = ".mp4";
+    RecordingStepHost host(*task);
+    ConversionStep(host, *task, {});
+    EXPECT_EQ(task->State.load(), tsConvertFailed);
+    EXPECT_EQ(QFileInfo(Clip()).size(), size);
+    EXPECT_TRUE(ReadBack(Clip()));
+}
+
 TEST_F(ConversionStepTest, SkipWhileConvertingLeavesBreak)
 {
     auto task = ConvertTask(Clip(), Out("skipped.mp4"));
@@ -126,7 +141,6 @@ TEST(Converter, StopEndsARunningJobAsNeitherFinishedNorFailed)
     TOutputOptions options;
     options.FileName = dir.filePath("endless.mp4");
     ASSERT_TRUE(converter.AddOutput(options));
-    converter.CloseProbes();
     ASSERT_TRUE(converter.Start());
     ASSERT_TRUE(progressed.WaitFor(std::chrono::seconds(30)));
     converter.Stop();

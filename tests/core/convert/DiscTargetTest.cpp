@@ -93,8 +93,8 @@ TEST(DiscTarget, EachTargetAndNormGivesItsPictureRateAndCodecs)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Target) + " " + c.Norm);
         // The chosen size and rate are overridden by the target.
-        const TargetResult r =
-            ConvertToTarget(clip, dir.filePath(QString("%1_%2.mpeg").arg(c.Target, c.Norm)), c.Target, c.Norm, "15", "640x480");
+        const QString output = dir.filePath(QString("%1_%2.mpeg").arg(c.Target, c.Norm));
+        const TargetResult r = ConvertToTarget(clip, output, c.Target, c.Norm, "15", "640x480");
         ASSERT_EQ(r.State, tsConverted) << r.Log.toStdString();
         EXPECT_EQ(r.Width, c.Width);
         EXPECT_EQ(r.Height, c.Height);

@@ -127,3 +127,20 @@ TEST_F(OutputFormatConversion, AmrIsRefusedNamingTheMissingEncoder)
     EXPECT_EQ(log[1], "Converted video failed :" + output);
     EXPECT_FALSE(QFile::exists(output));
 }
+
+TEST_F(OutputFormatConversion, ContainersGetASampleRateTheyTake)
+{
+    const QString clip = dir->filePath("clip48k.mkv");
+    ASSERT_TRUE(MakeTestClip(clip, {.SampleRate = 48000}));
+    for (const char* ext : {".swf", ".mmf"}) {
+        SCOPED_TRACE(ext);
+        const QString output = dir->filePath(QString("48k") + ext);
+        auto task = ConvertTask(clip, output);
+        RecordingStepHost host(*task);
+        ConversionStep(host, *task, {});
+        ASSERT_EQ(task->State.load(), tsConverted) << host.Log().join('\n').toStdString();
+        const InputContextPtr file = ReadBack(output);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(StreamParameters(*file, AVMEDIA_TYPE_AUDIO)->sample_rate, 44100);
+    }
+}
