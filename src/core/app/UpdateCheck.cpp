@@ -2,8 +2,9 @@
 
 #include "core/app/DataFolder.h"
 #include "core/app/IniFile.h"
-#include "core/app/PlainHttpGet.h"
 #include "core/app/SiteHosts.h"
+#include "core/download/FetchUrl.h"
+#include "core/download/HttpSink.h"
 
 #include <QFile>
 
@@ -16,6 +17,17 @@ std::optional<double> VersionNumber(const QString& text)
     bool ok = false;
     const double value = (text.isEmpty() ? QStringLiteral("0") : text).trimmed().toDouble(&ok);
     return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+// The application's plain GET (http only, redirections followed, the fixed
+// request headers, a Location named by a failed answer tried next).
+bool GetMakerFile(const QString& address, QByteArray& body)
+{
+    MemorySink sink;
+    if (!FetchUrl(nullptr, address, sink, false))
+        return false;
+    body = sink.TakeData();
+    return true;
 }
 } // namespace
 
@@ -32,7 +44,7 @@ bool IsNewerVersion(const QString& downloaded, const QString& installed)
 std::optional<QString> DownloadLatestVersion()
 {
     QByteArray body;
-    if (!PlainHttpGet(UpdateFolderAddress() + "Update.ini", body))
+    if (!GetMakerFile(UpdateFolderAddress() + "Update.ini", body))
         return std::nullopt;
     const QString path = ProgramFolder() + "Update.ini";
     QFile file(path);
@@ -75,7 +87,7 @@ ManualUpdateResult CheckForFileUpdates()
     QByteArray body;
     // Folder address (ending in "/") + "/" + file name: the maker's site
     // accepts the doubled slash.
-    if (!PlainHttpGet(UpdateFolderAddress() + "/" + "Update.VerInfo", body))
+    if (!GetMakerFile(UpdateFolderAddress() + "/" + "Update.VerInfo", body))
         return result;
     const QString saved = ProgramFolder() + "Update.VerInfo";
     QFile file(saved);
