@@ -1,17 +1,36 @@
-// The desktop application's entry point.
+// The desktop application's entry point: start-up in its fixed order.
 #include "core/app/DataFolder.h"
+#include "core/app/Settings.h"
+#include "core/app/SingleInstance.h"
+#include "ui/app/AppCommands.h"
+#include "ui/app/LogWindow.h"
+#include "ui/tasks/MainWindow.h"
 
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv)
 {
+    // One instance: a second start ends at once, silently.
+    SingleInstanceLock instance(kInstanceEventName);
+    if (!instance.Acquire())
+        return 0;
+
     QApplication app(argc, argv);
     app.setApplicationName("Kestrix Clipfolio");
+    // Hiding the main window keeps the application in the notification area;
+    // only closing the main window ends it.
+    app.setQuitOnLastWindowClosed(false);
     EnsureProgramFolderLayout();
-    QLabel window("Kestrix Reelhaven");
-    window.setWindowTitle("Kestrix Reelhaven");
-    window.resize(640, 400);
-    window.show();
+    const TMyRegistryInfo settings = ReadRegistrySettings();
+    const bool startHidden = StartsInNotificationArea(QCoreApplication::arguments());
+
+    if (RunStartupUpdateCheck(settings.CheckUpdate, settings.Version))
+        return 0;
+
+    TForm_Log log;
+    TForm_BAT mainWindow(&log);
+    QObject::connect(&mainWindow, &TForm_BAT::ApplicationExit, &app, &QApplication::quit, Qt::QueuedConnection);
+    if (!startHidden)
+        mainWindow.show();
     return app.exec();
 }

@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The two update checks against the maker's web site. Both block the
+// calling (UI) thread while they download.
+
+// The installed version is older when the downloaded text sorts after it,
+// character by character (so "2009.1.10" does not beat "2009.1.9").
+bool IsNewerVersion(const QString& downloaded, const QString& installed);
+
+// Start-up check: downloads the maker's "Update.ini" over the one in the
+// program folder (written from its start, not truncated) and returns its
+// [Version] Ver value; nullopt when the download fails.
+std::optional<QString> DownloadLatestVersion();
+
+// The files of a downloaded list (section "FileVersion": file name = version
+// number, "0" when empty) that the local list lacks (names compared without
+// regard to case) or holds with a smaller number. error receives the
+// platform's message when a downloaded version is not a number.
+QStringList FilesNeedingUpdate(const QString& downloadedList, const QString& localList, QString* error);
+
+struct ManualUpdateResult {
+    bool updateNeeded = false;
+    QString error; // not empty: the check ended with this error
+};
+// Manual check: downloads the maker's "Update.VerInfo" into the program
+// folder, compares it with the program folder's "update.ini" and deletes it
+// again. A failed download means no update.
+ManualUpdateResult CheckForFileUpdates();
+
+// The maker's update folder address, as passed to the file updater.
+QString UpdateFolderAddress();

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Everything the application does outside itself: opening addresses and
+// documents, showing a file in the file manager, powering the machine off
+// and starting the external update programs. The defaults act for real;
+// tests replace them (ShellActions() returns the one set).
+struct TShellActions {
+    // Opens a web address or a document with its default program.
+    std::function<bool(const QString& address)> OpenAddress;
+    // Shows a file (selected) or a folder in the file manager.
+    std::function<bool(const QString& path)> ShowInFileManager;
+    // Forced power-off of the machine.
+    std::function<bool()> PowerOff;
+    // Starts a program detached, shown normally.
+    std::function<bool(const QString& program, const QStringList& arguments)> StartProgram;
+};
+
+TShellActions& ShellActions();
+// The actions that act for real.
+TShellActions DefaultShellActions();
+
+// Opens a web address or document (the application's "open" verb).
+bool OpenAddress(const QString& address);

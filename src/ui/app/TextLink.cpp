@@ -1,0 +1,39 @@
+#include "ui/app/TextLink.h"
+
+#include <QMouseEvent>
+
+TextLink::TextLink(const QString& text, QWidget* parent) : QLabel(text, parent)
+{
+    setTextFormat(Qt::PlainText);
+    setCursor(Qt::PointingHandCursor);
+    QFont f = font();
+    f.setPixelSize(11);
+    setFont(f);
+    setStyleSheet("color: white; background: transparent;");
+}
+
+void TextLink::SetUnderline(bool on)
+{
+    QFont f = font();
+    f.setUnderline(on);
+    setFont(f);
+}
+
+void TextLink::enterEvent(QEnterEvent* event)
+{
+    QLabel::enterEvent(event);
+    SetUnderline(true);
+}
+
+void TextLink::leaveEvent(QEvent* event)
+{
+    QLabel::leaveEvent(event);
+    SetUnderline(false);
+}
+
+void TextLink::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit Clicked();
+}

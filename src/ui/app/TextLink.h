@@ -1,0 +1,21 @@
+#pragma once
+#include <QLabel>
+
+// A text link of a title strip: hand cursor, underlined while the mouse is
+// over it, Clicked on a left-button release inside it.
+class TextLink : public QLabel {
+    Q_OBJECT
+public:
+    TextLink(const QString& text, QWidget* parent);
+
+signals:
+    void Clicked();
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void SetUnderline(bool on);
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+struct SkinPicture {
+    QString name; // the resource name windows ask for
+    QImage image;
+};
+
+// Every picture of the skin. Buttons come in pairs: N (mouse over it) and
+// N + "1" (the designed look).
+std::vector<SkinPicture> RenderSkin();

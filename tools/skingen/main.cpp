@@ -1,0 +1,54 @@
+// skingen OUTPUT_DIR: writes every skin picture as OUTPUT_DIR/<name>.jpg
+// (names in lower case, so look-ups ignore letter case) and OUTPUT_DIR/skin.qrc
+// listing them under the prefix "/skin". Runs at build time, offscreen.
+#include "SkinCatalog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <cstdio>
+#include <set>
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: skingen OUTPUT_DIR\n");
+        return 2;
+    }
+    const QString outDir = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(outDir)) {
+        std::fprintf(stderr, "skingen: cannot create %s\n", argv[1]);
+        return 1;
+    }
+    QSaveFile qrc(outDir + "/skin.qrc");
+    if (!qrc.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "skingen: cannot write skin.qrc\n");
+        return 1;
+    }
+    QTextStream list(&qrc);
+    list << "<RCC>\n  <qresource prefix=\"/skin\">\n";
+    std::set<QString> written;
+    for (const SkinPicture& picture : RenderSkin()) {
+        const QString file = picture.name.toLower() + ".jpg";
+        if (!written.insert(file).second) {
+            std::fprintf(stderr, "skingen: picture %s defined twice\n", qPrintable(picture.name));
+            return 1;
+        }
+        if (!picture.image.save(outDir + "/" + file, "JPG", 95)) {
+            std::fprintf(stderr, "skingen: cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+        list << "    <file>" << file << "</file>\n";
+    }
+    list << "  </qresource>\n</RCC>\n";
+    list.flush();
+    if (!qrc.commit()) {
+        std::fprintf(stderr, "skingen: cannot write skin.qrc\n");
+        return 1;
+    }
+    return 0;
+}
