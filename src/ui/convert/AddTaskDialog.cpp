@@ -11,6 +11,7 @@
 #include "ui/app/ImageEx.h"
 #include "ui/app/ListControls.h"
 #include "ui/app/ShellActions.h"
+#include "ui/app/SkinImage.h"
 #include "ui/app/WindowSkin.h"
 #include "ui/convert/ConversionSettingsDialog.h"
 #include "ui/upload/AccountFieldsGroup.h"
@@ -28,7 +29,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kWidth = 560;
+constexpr int kWidth = 680;
 constexpr int kHeight = 548;
 constexpr int kPagesTop = 90;
 constexpr int kPagesHeight = 300;
@@ -131,8 +132,8 @@ QWidget* TForm_AddTask::BuildWebPage()
     address_->setObjectName("Edit_URL");
     address_->setEditable(true);
     address_->setInsertPolicy(QComboBox::NoInsert);
-    address_->setGeometry(10, 24, 390, 26);
-    clearHistory_ = skin_->AddButton(group, "btnClearAllURL", {410, 23, 110, 28});
+    address_->setGeometry(10, 24, kWidth - 170, 26);
+    clearHistory_ = skin_->AddButton(group, "btnClearAllURL", {kWidth - 150, 23, 110, 28});
     verdict_ = Text("...", group, {10, 54, 500, 18});
     SetInk(verdict_, Qt::red);
 
@@ -182,8 +183,8 @@ QWidget* TForm_AddTask::BuildLocalPage()
     group->setGeometry(0, 0, kWidth - 20, kPagesHeight - 2);
     inputFile_ = new QLineEdit(group);
     inputFile_->setObjectName("Edit_LocalVideoFileName");
-    inputFile_->setGeometry(10, 24, 460, 24);
-    inputBrowse_ = BrowseButton(group, {478, 24, 40, 24});
+    inputFile_->setGeometry(10, 24, kWidth - 90, 24);
+    inputBrowse_ = BrowseButton(group, {kWidth - 72, 24, 40, 24});
     mediaSummary_ = new QPlainTextEdit(group);
     mediaSummary_->setObjectName("Memo_InfileInfo");
     mediaSummary_->setReadOnly(true);
@@ -207,7 +208,7 @@ void TForm_AddTask::BuildOutput()
     Text("Output format", this, {146, top + 3, 90, 22});
     formats_ = MakeList(this, OutputFormatList(), false);
     formats_->setObjectName("ComboBox_FileExt");
-    formats_->setGeometry(236, top + 2, 196, 24);
+    formats_->setGeometry(236, top + 2, kWidth - 376, 24);
     advanced_ = skin_->AddButton(this, "btnASet", {kWidth - 120, top, 110, 28});
     Text("Save to", this, {16, top + 40, 64, 22});
     folder_ = new QLineEdit(this);
@@ -221,6 +222,11 @@ void TForm_AddTask::BuildOutput()
 
     connect(convert_, &QCheckBox::clicked, this, &TForm_AddTask::ApplyConvertRule);
     connect(formats_, &QComboBox::currentIndexChanged, this, &TForm_AddTask::FormatChanged);
+    // Its hover picture only while it can be used.
+    connect(advanced_, &TImageEx::MouseEnter, this, [](TImageEx* button) {
+        if (!button->isEnabled())
+            LoadSkinImage(button, "btnASet1");
+    });
     connect(advanced_, &TImageEx::Clicked, this, [this] {
         settings_->show();
         settings_->raise();

@@ -31,7 +31,7 @@
 #include <QTreeWidget>
 
 namespace {
-constexpr int kWidth = 760;
+constexpr int kWidth = 960;
 constexpr int kHeight = 630;
 constexpr int kPageWidth = kWidth - 24;
 constexpr int kPageHeight = 520;
@@ -112,7 +112,7 @@ QWidget* TForm_YouTubeUpload::BuildAccountGroup(QWidget* parent)
     for (const auto& [text, path] : links) {
         auto* link = new TextLink(text, group);
         link->setStyleSheet("color: #1c2c40; background: transparent;");
-        link->setGeometry(530, y, 200, 18);
+        link->setGeometry(kPageWidth - 220, y, 200, 18);
         const QString address = AccountSiteAddress(path);
         connect(link, &TextLink::Clicked, this, [address] { OpenAddress(address); });
         y += 26;

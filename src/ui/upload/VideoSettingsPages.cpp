@@ -11,8 +11,12 @@
 #include <QVBoxLayout>
 
 namespace {
-// Groups in the left column; the rest and the date go right.
-constexpr size_t kLeftGroups = 3;
+// Groups in the right column (the longest choices are shared out evenly);
+// the rest go left, the date goes right.
+bool InRightColumn(size_t group)
+{
+    return group == 2 || group == 4 || group == 5;
+}
 } // namespace
 
 VideoSettingsPages::VideoSettingsPages(QWidget* parent) : QWidget(parent)
@@ -32,12 +36,13 @@ VideoSettingsPages::VideoSettingsPages(QWidget* parent) : QWidget(parent)
         auto* buttons = new QButtonGroup(this);
         for (size_t c = 0; c < settings[g].Choices.size(); ++c) {
             auto* radio = new QRadioButton(settings[g].Choices[c].Caption, box);
+            radio->setMinimumWidth(radio->sizeHint().width()); // never cut a choice short
             buttons->addButton(radio, int(c));
             layout->addWidget(radio);
         }
         connect(buttons, &QButtonGroup::buttonClicked, this, &VideoSettingsPages::ChoiceClicked);
         groups_.push_back(buttons);
-        (g < kLeftGroups ? left : right)->addWidget(box);
+        (InRightColumn(g) ? right : left)->addWidget(box);
     }
 
     auto* dateGroup = new QGroupBox("Date Option", this);

@@ -76,6 +76,15 @@ TEST_F(AddTaskDialogTest, ModesChooseThePageAndTitle)
     EXPECT_EQ(dialog.FolderBox()->text(), CommonVideosFolder());
 }
 
+TEST_F(AddTaskDialogTest, SiteNamesOpenTheirHomePages)
+{
+    RecordedShell shell;
+    dialog.Open(nullptr, tkDownload);
+    Click(dialog.findChild<QLabel*>("Label_YouTubeURL"));
+    Click(dialog.findChild<QLabel*>("Label_YahooURL"));
+    EXPECT_EQ(shell.opened, QStringList({"http://www.youtube.com/", "http://video.yahoo.com/"}));
+}
+
 TEST_F(AddTaskDialogTest, YouTubeAddressProposesFlvThenTheChosenFormat)
 {
     dialog.Open(nullptr, tkDownload);
