@@ -163,4 +163,7 @@ private:
     QMenu* trayMenu_ = nullptr;
     QSystemTrayIcon* tray_ = nullptr;
     bool barsShown_ = true;
+    // Set while the window is destroyed: a run ended by leaving the
+    // application never shuts the computer down.
+    bool destroying_ = false;
 };

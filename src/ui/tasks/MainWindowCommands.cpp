@@ -22,6 +22,7 @@ TForm_BAT::~TForm_BAT()
 {
     // The runner reaches this window through blocking calls on the UI
     // thread, so keep serving them until its run has ended.
+    destroying_ = true;
     if (runner_) {
         StopRun(*runner_, tasks_);
         while (runner_ && !runner_->Finished())
@@ -263,6 +264,9 @@ void TForm_BAT::ShowLog()
 
 void TForm_BAT::ShredFiles()
 {
+    // Without a shredder nothing is offered, rather than asking in vain.
+    if (!ShredFile)
+        return;
     const QStringList files = ChooseFilesToShred
                                   ? ChooseFilesToShred(this)
                                   : QFileDialog::getOpenFileNames(this, QString(), QString(), "All Files (*)");
@@ -272,7 +276,7 @@ void TForm_BAT::ShredFiles()
         return ShowMessageBox("Are you sure to shred this file? This operation is not recovered!", mtConfirmation,
                               mbYes | mbNo, 0);
     });
-    if (answer != mrYes || !ShredFile)
+    if (answer != mrYes)
         return;
     for (const QString& file : files)
         ShredFile(file, 1);
@@ -297,7 +301,7 @@ void TForm_BAT::OnRunEnd()
     ShowIdle();
     retiring_ = std::move(runner_);
     QMetaObject::invokeMethod(this, [this] { retiring_.reset(); }, Qt::QueuedConnection);
-    if (shutDown_->isChecked() && ShellActions().PowerOff)
+    if (shutDown_->isChecked() && !destroying_ && ShellActions().PowerOff)
         ShellActions().PowerOff();
 }
 

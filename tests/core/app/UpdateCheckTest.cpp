@@ -3,6 +3,7 @@
 #include "core/app/UpdateCheck.h"
 #include "support/MakerSiteServer.h"
 #include "support/TempEnvironment.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 
@@ -10,19 +11,6 @@
 
 namespace {
 const QString kFolder = "/products/multimedia/kestrix-clipfolio/update/";
-
-void WriteFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(content), content.size());
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 } // namespace
 
 TEST(UpdateCheck, VersionsCompareCharacterByCharacter)
@@ -56,18 +44,18 @@ TEST_F(UpdateCheckTest, FileListComparison)
 {
     const QString remote = ProgramFolder() + "remote.ini";
     const QString local = ProgramFolder() + "local.ini";
-    WriteFile(remote, "[FileVersion]\nclipfolio=5\nHelp.chm=2\nNew.dat=1\nEmpty.dat=\n");
-    WriteFile(local, "[FileVersion]\nCLIPFOLIO=5\nhelp.chm=1.5\nEmpty.dat=0\n");
+    ASSERT_TRUE(WriteTestFile(remote, "[FileVersion]\nclipfolio=5\nHelp.chm=2\nNew.dat=1\nEmpty.dat=\n"));
+    ASSERT_TRUE(WriteTestFile(local, "[FileVersion]\nCLIPFOLIO=5\nhelp.chm=1.5\nEmpty.dat=0\n"));
     QString error;
     EXPECT_EQ(FilesNeedingUpdate(remote, local, &error), QStringList({"Help.chm", "New.dat"}));
     EXPECT_TRUE(error.isEmpty());
 
-    WriteFile(remote, "[FileVersion]\nclipfolio=five\n");
+    ASSERT_TRUE(WriteTestFile(remote, "[FileVersion]\nclipfolio=five\n"));
     EXPECT_TRUE(FilesNeedingUpdate(remote, local, &error).isEmpty());
     EXPECT_FALSE(error.isEmpty());
 
     // Without a local list every listed file needs updating.
-    WriteFile(remote, "[FileVersion]\nclipfolio=5\n");
+    ASSERT_TRUE(WriteTestFile(remote, "[FileVersion]\nclipfolio=5\n"));
     error.clear();
     EXPECT_EQ(FilesNeedingUpdate(remote, ProgramFolder() + "missing.ini", &error), QStringList({"clipfolio"}));
 }
@@ -75,10 +63,10 @@ TEST_F(UpdateCheckTest, FileListComparison)
 TEST_F(UpdateCheckTest, StartupDownloadWritesOverTheOldFileFromItsStart)
 {
     const QString path = ProgramFolder() + "Update.ini";
-    WriteFile(path, "[Version]\nVer=2000.0.0\n; an older, longer file whose tail stays\n");
+    ASSERT_TRUE(WriteTestFile(path, "[Version]\nVer=2000.0.0\n; an older, longer file whose tail stays\n"));
     site.Put(kFolder + "Update.ini", "[Version]\nVer=2009.1.2\n");
     EXPECT_EQ(DownloadLatestVersion(), std::optional<QString>("2009.1.2"));
-    const QByteArray written = ReadFile(path);
+    const QByteArray written = ReadTestFile(path);
     EXPECT_TRUE(written.startsWith("[Version]\nVer=2009.1.2\n"));
     EXPECT_TRUE(written.endsWith("whose tail stays\n"));
 }
@@ -91,7 +79,7 @@ TEST_F(UpdateCheckTest, FailedStartupDownloadIsSilent)
 
 TEST_F(UpdateCheckTest, ManualCheckComparesAndDeletesTheDownloadedList)
 {
-    WriteFile(ProgramFolder() + "update.ini", "[FileVersion]\nclipfolio=5\n");
+    ASSERT_TRUE(WriteTestFile(ProgramFolder() + "update.ini", "[FileVersion]\nclipfolio=5\n"));
     site.Put(kFolder + "Update.VerInfo", "[FileVersion]\nclipfolio=5\n");
     ManualUpdateResult result = CheckForFileUpdates();
     EXPECT_FALSE(result.updateNeeded);

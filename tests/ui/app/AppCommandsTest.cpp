@@ -2,6 +2,7 @@
 #include "core/app/SiteHosts.h"
 #include "support/MakerSiteServer.h"
 #include "support/TempEnvironment.h"
+#include "support/TestFiles.h"
 #include "ui/app/AppCommands.h"
 #include "ui/app/WindowSkin.h"
 #include "ui/UiTestSeams.h"
@@ -18,12 +19,6 @@ const QString kUpdateQuestion =
     "Before you proceed the update process, it is required to completely close the program which will be "
     "automatically launched upon finishing the updates.\r\nAre you sure to close the program now?";
 
-void WriteFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-}
 } // namespace
 
 class AppCommandsTest : public TempEnvironmentTest {
@@ -42,7 +37,7 @@ protected:
 TEST_F(AppCommandsTest, ManualUpdateStartsTheFileUpdaterWhenTheUserAgrees)
 {
     site.Put(kFolder + "Update.VerInfo", "[FileVersion]\nclipfolio=2\n");
-    WriteFile(ProgramFolder() + "update.ini", "[FileVersion]\nclipfolio=1\n");
+    ASSERT_TRUE(WriteTestFile(ProgramFolder() + "update.ini", "[FileVersion]\nclipfolio=1\n"));
     {
         ScriptedDialogs dialogs{mrNo};
         EXPECT_FALSE(RunManualUpdate(skin));
@@ -60,7 +55,7 @@ TEST_F(AppCommandsTest, ManualUpdateStartsTheFileUpdaterWhenTheUserAgrees)
 
 TEST_F(AppCommandsTest, ManualUpdateReportsTheLatestVersionAndBadNumbers)
 {
-    WriteFile(ProgramFolder() + "update.ini", "[FileVersion]\nclipfolio=2\n");
+    ASSERT_TRUE(WriteTestFile(ProgramFolder() + "update.ini", "[FileVersion]\nclipfolio=2\n"));
     site.Put(kFolder + "Update.VerInfo", "[FileVersion]\nclipfolio=2\n");
     ScriptedDialogs dialogs;
     EXPECT_FALSE(RunManualUpdate(skin));
@@ -89,7 +84,7 @@ TEST_F(AppCommandsTest, StartupCheckAsksOnlyForANewerVersion)
 TEST_F(AppCommandsTest, HelpOpensTheLocalFileOrTheMakersPages)
 {
     ShowHelp();
-    WriteFile(ProgramFolder() + "Kestrix Clipfolio.chm", "help");
+    ASSERT_TRUE(WriteTestFile(ProgramFolder() + "Kestrix Clipfolio.chm", "help"));
     ShowHelp();
     EXPECT_EQ(shell.opened, QStringList({MakerAddress("/products/multimedia/kestrix-clipfolio/help/"),
                                          ProgramFolder() + "Kestrix Clipfolio.chm"}));

@@ -112,6 +112,15 @@ TEST_F(MainWindowTest, StopBreaksEveryTaskAndStartWaitsForTheRunToEnd)
     EXPECT_EQ(shell.powerOffs, 1); // every end of a run, also one ended by Stop
 }
 
+TEST_F(MainWindowTest, LeavingTheApplicationDuringARunEndsItWithoutShuttingDown)
+{
+    AddConvertTasks({"a.mpg", "b.mpg"});
+    window->ShutDownBox()->setChecked(true);
+    window->Start();
+    window.reset(); // the runner is still waiting to announce its start
+    EXPECT_EQ(shell.powerOffs, 0);
+}
+
 TEST_F(MainWindowTest, ListEditingIsRefusedDuringARun)
 {
     AddConvertTasks({"a.mpg", "b.mpg"});
