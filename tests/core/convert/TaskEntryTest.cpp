@@ -4,9 +4,9 @@
 #include "core/convert/TaskEntry.h"
 #include "core/tasks/TaskItem.h"
 #include "support/TempEnvironment.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -123,10 +123,7 @@ TEST_F(TaskEntryTest, DownloadOnlyAndGifAndHiddenAccount)
 TEST_F(TaskEntryTest, ConvertTaskTakesTheInputFileAndItsSize)
 {
     const QString input = env.Root() + "in.avi";
-    QFile file(input);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(1234, 'x'));
-    file.close();
+    ASSERT_TRUE(WriteTestFile(input, QByteArray(1234, 'x')));
 
     TaskEntry e;
     e.DownloadMode = false;
@@ -166,9 +163,7 @@ TEST_F(TaskEntryTest, ChecksComeInOrderAndCreateTheFolder)
     EXPECT_EQ(CheckTaskEntry(e), TaskEntryProblem::None);
     EXPECT_TRUE(QDir(e.Folder).exists());
 
-    QFile blocker(env.Root() + "afile");
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    ASSERT_TRUE(WriteTestFile(env.Root() + "afile", {}));
     e.Folder = env.Root() + "afile/below";
     EXPECT_EQ(CheckTaskEntry(e), TaskEntryProblem::FolderNotCreated);
     EXPECT_EQ(TaskEntryMessage(TaskEntryProblem::FolderNotCreated),

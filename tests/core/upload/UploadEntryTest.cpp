@@ -4,8 +4,8 @@
 #include "core/upload/UploadEntry.h"
 #include "core/upload/VideoSettings.h"
 #include "support/TempEnvironment.h"
+#include "support/TestFiles.h"
 
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -136,10 +136,7 @@ TEST_F(UploadOptionsTest, RememberedOptionsComeBackAndMissingOnesAreDefaults)
 TEST_F(UploadOptionsTest, UploadTaskTakesTheFileSize)
 {
     const QString path = env.Root() + "clip.avi";
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(300, 'v'));
-    file.close();
+    ASSERT_TRUE(WriteTestFile(path, QByteArray(300, 'v')));
     RYoutubeUploadParameter p = DefaultUploadParameter();
     p.VideoFile = path;
     auto task = NewTask();

@@ -3,6 +3,7 @@
 #include "core/app/DataFolder.h"
 #include "core/search/VideoCodes.h"
 #include "support/TempEnvironment.h"
+#include "support/TestFiles.h"
 #include "ui/DialogSeams.h"
 #include "ui/UiTestSeams.h"
 #include "ui/app/ImageEx.h"
@@ -15,7 +16,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -75,10 +75,7 @@ TEST_F(TaskDialogWiringTest, TrayDownloadAddsTheTaskOfTheAddTaskDialog)
 TEST_F(TaskDialogWiringTest, ConvertAndEditUseTheAddTaskDialogInTheirModes)
 {
     const QString input = env.Root() + "movie.avi";
-    QFile file(input);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("data");
-    file.close();
+    ASSERT_TRUE(WriteTestFile(input, "data"));
     WhenModal<TForm_AddTask>([&](TForm_AddTask& dialog) {
         dialog.InputFileBox()->setText(input);
         Click(dialog.OkButton());

@@ -7,6 +7,7 @@
 #include "core/upload/AccountStore.h"
 #include "core/upload/VideoSettings.h"
 #include "support/TempEnvironment.h"
+#include "support/TestFiles.h"
 #include "ui/DialogSeams.h"
 #include "ui/UiTestSeams.h"
 #include "ui/app/ImageEx.h"
@@ -18,7 +19,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -42,10 +42,8 @@ protected:
 
     QString MakeFile(const QString& name, int size)
     {
-        QFile file(env.Root() + name);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(size, 'v'));
-        return file.fileName();
+        EXPECT_TRUE(WriteTestFile(env.Root() + name, QByteArray(size, 'v')));
+        return env.Root() + name;
     }
     void FillAccount(TForm_YouTubeUpload& dialog)
     {
