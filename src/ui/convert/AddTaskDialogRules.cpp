@@ -11,6 +11,7 @@
 #include "ui/app/ImageEx.h"
 #include "ui/app/MessageBox.h"
 #include "ui/app/SkinImage.h"
+#include "ui/app/WindowSkin.h"
 #include "ui/convert/ConversionSettingsDialog.h"
 #include "ui/upload/AccountFieldsGroup.h"
 
@@ -204,7 +205,7 @@ void TForm_AddTask::Confirm()
     const TaskEntry entry = Entry();
     const TaskEntryProblem problem = CheckTaskEntry(entry);
     if (problem != TaskEntryProblem::None) {
-        ShowMessageBox(TaskEntryMessage(problem), mtInformation, mbOK);
+        skin_->WhileDimmed([&] { return ShowMessageBox(TaskEntryMessage(problem), mtInformation, mbOK); });
         ControlOf(problem)->setFocus();
         return;
     }

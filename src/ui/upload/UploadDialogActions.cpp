@@ -7,6 +7,7 @@
 #include "core/upload/VideoSettings.h"
 #include "ui/app/ListControls.h"
 #include "ui/app/MessageBox.h"
+#include "ui/app/WindowSkin.h"
 #include "ui/upload/AccountFieldsGroup.h"
 #include "ui/upload/PageTabs.h"
 #include "ui/upload/VideoSettingsPages.h"
@@ -144,7 +145,7 @@ void TForm_YouTubeUpload::Confirm()
     const UploadEntry entry = Entry();
     const UploadProblem problem = CheckUploadEntry(entry);
     if (problem != UploadProblem::None) {
-        ShowMessageBox(UploadProblemMessage(problem), mtWarning, mbOK);
+        skin_->WhileDimmed([&] { return ShowMessageBox(UploadProblemMessage(problem), mtWarning, mbOK); });
         mainTabs_->Activate(0);
         ControlOf(problem)->setFocus();
         return;

@@ -174,7 +174,10 @@ TEST_F(AddTaskDialogTest, ConvertModeRefusesAMissingFile)
     dialog.Open(nullptr, tkConvert);
     dialog.InputFileBox()->setText(env.Root() + "missing.avi");
     EXPECT_EQ(dialog.FileNameBox()->text(), "missing.mp4");
+    double opacityWhileAsked = 1;
+    messages.onAsk = [&](const DialogRequest&) { opacityWhileAsked = dialog.windowOpacity(); };
     Click(dialog.OkButton());
+    EXPECT_NEAR(opacityWhileAsked, 140 / 255.0, 0.01);
     EXPECT_EQ(messages.asked, QStringList({"Please enter the File Name of the local video!"}));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_NE(dialog.result(), QDialog::Accepted);
