@@ -11,6 +11,7 @@
 #include "ui/DialogSeams.h"
 #include "ui/UiTestSeams.h"
 #include "ui/app/ImageEx.h"
+#include "ui/app/TextLink.h"
 #include "ui/upload/AccountFieldsGroup.h"
 #include "ui/upload/PageTabs.h"
 #include "ui/upload/UploadDialog.h"
@@ -200,4 +201,15 @@ TEST_F(UploadDialogTest, EditingKeepsAnUnsetDateAndMatchesValuesWithoutCase)
     });
     EXPECT_FALSE(ShowUploadDialog(*task));
     EXPECT_EQ(task->UploadParams.Title, "New");
+}
+
+TEST_F(UploadDialogTest, AccountLinksOpenTheSitePages)
+{
+    RecordedShell shell;
+    TForm_YouTubeUpload dialog(nullptr);
+    for (TextLink* link : dialog.findChildren<TextLink*>())
+        Click(link);
+    EXPECT_EQ(shell.opened, QStringList({"http://www.youtube.com/signup?next=/index",
+                                         "http://www.youtube.com/forgot_username?next=/index",
+                                         "http://www.youtube.com/forgot?next=/index"}));
 }
