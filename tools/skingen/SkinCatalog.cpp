@@ -210,8 +210,12 @@ void ToolWindowPictures(Catalog& c)
         {"StopButton", "Stop"}};
     for (const auto& [name, caption] : buttons)
         c.Push(name, {110, 28}, Glyph::None, caption, kOnBody);
-    c.Small("PageUp", {22, 21}, Glyph::ArrowUp, kOnBody, true, false);
-    c.Small("PageDown", {22, 21}, Glyph::ArrowDown, kOnBody, true, false);
+    // Tab faces: "PageDown" marks the active tab, "PageUp" the others.
+    for (const auto& [name, active] : {std::pair{"PageDown", true}, std::pair{"PageUp", false}}) {
+        QImage tab = c.Blank({160, 24}, kOnBody);
+        DrawButtonFace(tab, tab.rect().adjusted(0, 0, -1, 0), active);
+        c.Add(name, tab);
+    }
     QImage bar(8, 16, QImage::Format_RGB32);
     bar.fill(kAccent);
     c.Add("ProgressbarLeft", bar);

@@ -12,6 +12,7 @@
 #include "ui/app/WindowSkin.h"
 #include "ui/tasks/QtTaskGrid.h"
 #include "ui/tasks/SkinScrollBar.h"
+#include "ui/tasks/TaskDialogHook.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -73,6 +74,8 @@ TForm_BAT::TForm_BAT(TForm_Log* log, QWidget* parent) : QWidget(parent, Qt::Wind
     popBox_->setChecked(ReadPopBoxShowFlag() > 0);
     connect(popBox_, &QCheckBox::clicked, this, [](bool checked) { WritePopBoxShowFlag(checked ? 1 : 0); });
     skin_->CentreOnScreen();
+    // The add task and upload dialogs.
+    OpenTaskDialog = ShowTaskDialogForRequest;
 }
 
 TImageEx* TForm_BAT::AddHintedButton(const QString& name, const QRect& geometry, const QString& hint,

@@ -1,0 +1,119 @@
+#include "core/upload/UploadEntry.h"
+
+#include "core/app/PathText.h"
+#include "core/search/VideoCodes.h"
+#include "core/tasks/TaskItem.h"
+#include "core/upload/VideoSettings.h"
+
+#include <QFileInfo>
+
+namespace {
+RYoutubeUploadParameter StartRecord(const UploadEntry& entry, const QString& keywords, const QString& category,
+                                    const QString& description)
+{
+    RYoutubeUploadParameter record = DefaultUploadParameter();
+    record.Keywords = keywords.trimmed();
+    record.Category = CodeByName(VideoCategoryTable, category);
+    record.Description = description;
+    CopyVideoSettings(record, entry.Options);
+    return record;
+}
+
+bool NoCategory(const QString& name)
+{
+    return CodeByName(VideoCategoryTable, name).isEmpty();
+}
+} // namespace
+
+UploadProblem CheckUploadEntry(const UploadEntry& e)
+{
+    if (e.UserName.trimmed().isEmpty())
+        return UploadProblem::UserName;
+    if (e.Password.trimmed().isEmpty())
+        return UploadProblem::Password;
+    if (!e.Batch) {
+        if (e.Title.trimmed().isEmpty())
+            return UploadProblem::Title;
+        if (e.Keywords.trimmed().isEmpty())
+            return UploadProblem::Tags;
+        if (NoCategory(e.Category))
+            return UploadProblem::Category;
+        if (e.Description.trimmed().isEmpty())
+            return UploadProblem::Description;
+        if (e.VideoFile.trimmed().isEmpty())
+            return UploadProblem::FileName;
+        return UploadProblem::None;
+    }
+    if (e.KeywordsB.trimmed().isEmpty())
+        return UploadProblem::Tags;
+    if (NoCategory(e.CategoryB))
+        return UploadProblem::Category;
+    if (e.DescriptionB.trimmed().isEmpty())
+        return UploadProblem::Description;
+    if (e.Files.isEmpty())
+        return UploadProblem::File;
+    return UploadProblem::None;
+}
+
+QString UploadProblemMessage(UploadProblem problem)
+{
+    switch (problem) {
+    case UploadProblem::UserName:
+        return "User Name ?";
+    case UploadProblem::Password:
+        return "Password ?";
+    case UploadProblem::Title:
+        return "Title ?";
+    case UploadProblem::Tags:
+        return "Tags ?";
+    case UploadProblem::Category:
+        return "Category ?";
+    case UploadProblem::Description:
+        return "Description ?";
+    case UploadProblem::FileName:
+        return "File Name ?";
+    case UploadProblem::File:
+        return "File ?";
+    case UploadProblem::None:
+        break;
+    }
+    return {};
+}
+
+RYoutubeUploadParameter ReadSingleUpload(const UploadEntry& entry)
+{
+    RYoutubeUploadParameter record = StartRecord(entry, entry.Keywords, entry.Category, entry.Description);
+    record.Title = entry.Title.trimmed();
+    record.VideoFile = entry.VideoFile.trimmed();
+    return record;
+}
+
+std::vector<RYoutubeUploadParameter> ReadBatchUploads(const UploadEntry& entry)
+{
+    std::vector<RYoutubeUploadParameter> records;
+    for (const QString& file : entry.Files) {
+        RYoutubeUploadParameter record = StartRecord(entry, entry.KeywordsB, entry.CategoryB, entry.DescriptionB);
+        record.Title = FileNamePart(file);
+        record.VideoFile = file;
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+void FillUploadTask(TvdwTaskItem& task, const QString& userName, const QString& password,
+                    const RYoutubeUploadParameter& record)
+{
+    task.Kind = tkUpload;
+    task.UserName = userName;
+    task.Password = password;
+    task.UploadParams = record;
+    task.FileSize = QFileInfo(record.VideoFile).size();
+}
+
+bool AddUploadFile(QStringList& files, const QString& file)
+{
+    if (files.contains(file, Qt::CaseInsensitive))
+        return false;
+    files << file;
+    return true;
+}

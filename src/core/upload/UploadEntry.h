@@ -1,0 +1,51 @@
+#pragma once
+#include "core/upload/UploadParameter.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+struct TvdwTaskItem;
+
+// What the upload dialog holds when the user confirms it: the dialog copies
+// its controls into this record and leaves the checks, the upload records
+// and the tasks to the functions below.
+struct UploadEntry {
+    QString UserName; // as typed
+    QString Password;
+    bool Batch = false; // "Batch Upload" active (else "Single Upload")
+    // "Single Upload".
+    QString Title;
+    QString Keywords;
+    QString Category; // display name, "---" for none
+    QString Description;
+    QString VideoFile;
+    // "Batch Upload".
+    QString KeywordsB;
+    QString CategoryB;
+    QString DescriptionB;
+    QStringList Files; // full paths, in list order
+    // The options page (its members and the recording date).
+    RYoutubeUploadParameter Options = DefaultUploadParameter();
+};
+
+// The first check the entry fails, in the order the dialog checks them.
+enum class UploadProblem { None, UserName, Password, Title, Tags, Category, Description, FileName, File };
+UploadProblem CheckUploadEntry(const UploadEntry& entry);
+// "User Name ?", "Title ?", ...; empty for None.
+QString UploadProblemMessage(UploadProblem problem);
+
+// The single page as one record; the batch page as one record per file,
+// titled with the file's name.
+RYoutubeUploadParameter ReadSingleUpload(const UploadEntry& entry);
+std::vector<RYoutubeUploadParameter> ReadBatchUploads(const UploadEntry& entry);
+
+// Makes the task an upload of the record with the account; its size is the
+// video file's (0 when missing).
+void FillUploadTask(TvdwTaskItem& task, const QString& userName, const QString& password,
+                    const RYoutubeUploadParameter& record);
+
+// Adds the file to the batch list unless a path equal to it without regard
+// to letter case is there already; false when it was.
+bool AddUploadFile(QStringList& files, const QString& file);

@@ -1,0 +1,29 @@
+#include "ui/app/FileChooser.h"
+
+#include <QFileDialog>
+
+namespace {
+OpenFileAnswerer& Answerer()
+{
+    static OpenFileAnswerer answerer;
+    return answerer;
+}
+
+// Every file, also those without an extension.
+const QString kAllFiles = QStringLiteral("All files (*)");
+} // namespace
+
+QStringList ChooseFilesToOpen(QWidget* parent, const QString& startFolder, bool several)
+{
+    if (Answerer())
+        return Answerer()(startFolder, several);
+    if (several)
+        return QFileDialog::getOpenFileNames(parent, QString(), startFolder, kAllFiles);
+    const QString file = QFileDialog::getOpenFileName(parent, QString(), startFolder, kAllFiles);
+    return file.isEmpty() ? QStringList() : QStringList{file};
+}
+
+void SetOpenFileAnswerer(OpenFileAnswerer answerer)
+{
+    Answerer() = std::move(answerer);
+}
