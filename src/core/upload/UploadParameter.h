@@ -34,3 +34,8 @@ struct RYoutubeUploadParameter {
     QString UploadKey;
     QString VideoFile;
 };
+
+// A record with the site's defaults: public, comments, ratings, embedding
+// and syndication allowed, responses "Kinda", no date, language "EN", and
+// the default session token (a setting, see AccountSecrets.h).
+RYoutubeUploadParameter DefaultUploadParameter();
