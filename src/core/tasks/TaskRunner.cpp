@@ -1,6 +1,7 @@
 #include "core/tasks/TaskRunner.h"
 
 #include "core/app/Log.h"
+#include "core/download/ActiveFetches.h"
 #include "core/tasks/TaskSteps.h"
 
 #include <exception>
@@ -109,6 +110,7 @@ std::unique_ptr<TRunAllTaskThread> StartRunner(TaskGrid& grid, TaskList& list, c
 
 void SkipCurrentTask(TRunAllTaskThread& runner, TaskList& list)
 {
+    AbortActiveFetches();
     TvdwTaskItem* task = runner.CurrentTask();
     if (!task)
         return;
