@@ -10,13 +10,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTextStream>
 
 namespace {
 int Usage(const QString& problem)
 {
-    QTextStream(stderr) << "clipfolio-cli download: " << problem << "\n";
-    return 2;
+    return BadArguments("download", problem);
 }
 
 // The file name the add task dialog proposes for an address, and the

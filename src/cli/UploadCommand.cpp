@@ -8,15 +8,13 @@
 #include "core/upload/UploadParameter.h"
 
 #include <QFileInfo>
-#include <QTextStream>
 
 #include <map>
 
 namespace {
 int Usage(const QString& problem)
 {
-    QTextStream(stderr) << "clipfolio-cli upload: " << problem << "\n";
-    return 2;
+    return BadArguments("upload", problem);
 }
 
 struct UploadOptions {

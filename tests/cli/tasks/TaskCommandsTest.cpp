@@ -15,12 +15,6 @@
 using namespace FakeVideoPages;
 
 namespace {
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class TaskCommandsTest : public TempEnvironmentTest {
 protected:
     TaskCommandsTest() { account.AddUser("dave", "pw 1"); }
@@ -29,8 +23,7 @@ protected:
     QString WriteFile(const QString& name, const QByteArray& content) const
     {
         const QString path = env.Root() + name;
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        EXPECT_TRUE(WriteFileBytes(path, content));
         return path;
     }
 
@@ -47,7 +40,7 @@ TEST_F(TaskCommandsTest, DownloadPrintsTheLogAndTheStatesAndExitsZeroWhenFinishe
     const ProgramRun run = RunProgram(CliPath(), {"download", FileAddress("clip.flv"), "--to", Folder()});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString file = Folder() + "/clip.flv";
-    EXPECT_EQ(ReadAll(file), video);
+    EXPECT_EQ(ReadFileBytes(file), video);
     const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3) << run.out.toStdString();
     EXPECT_TRUE(lines[0].startsWith("Vedio download begin:"));
@@ -66,7 +59,7 @@ TEST_F(TaskCommandsTest, DownloadAndConvertAYouTubeVideo)
 {
     const QString clip = env.Root() + "clip.mkv";
     ASSERT_TRUE(MakeTestClip(clip));
-    AddYouTubeVideo(site, "cliVideo1", "t1", ReadAll(clip));
+    AddYouTubeVideo(site, "cliVideo1", "t1", ReadFileBytes(clip));
     const ProgramRun run = RunProgram(
         CliPath(), {"download", "http://www.youtube.com/watch?v=cliVideo1", "--convert", "avi", "--to", Folder()});
     EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();

@@ -34,8 +34,7 @@ protected:
     QString WriteFile(const QString& name, const QByteArray& content)
     {
         const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        EXPECT_TRUE(WriteFileBytes(path, content));
         return path;
     }
     QStringList States() const { return events.filter(QRegularExpression("^state ")); }
@@ -58,9 +57,7 @@ TEST_F(AccountRunTest, SignedInDownloadResolvesAndFetchesOnTheSession)
     ASSERT_EQ(log.size(), 4);
     EXPECT_EQ(log[0], "Youtube Logining : dave ...");
     EXPECT_EQ(log[3], "Downloaded video save to:" + t->DownloadFile);
-    QFile file(t->DownloadFile);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), video);
+    EXPECT_EQ(ReadFileBytes(t->DownloadFile), video);
     bool watchedSignedIn = false;
     for (const RecordedRequest& request : site.Requests())
         if (request.Path == "/watch")

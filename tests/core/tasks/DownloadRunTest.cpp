@@ -18,12 +18,6 @@ using namespace FakeVideoPages;
 using namespace std::chrono_literals;
 
 namespace {
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class DownloadRunTest : public RunnerFixture {
 protected:
     void TearDown() override
@@ -71,7 +65,7 @@ TEST_F(DownloadRunTest, DownloadAndConvertRunsToFinishedWithAPlayableOutput)
 {
     const QString clip = dir.filePath("clip.mkv");
     ASSERT_TRUE(MakeTestClip(clip));
-    const QByteArray video = ReadAll(clip);
+    const QByteArray video = ReadFileBytes(clip);
     AddYouTubeVideo(site, "clipABC", "tok1", video);
 
     auto task = NewTask();
@@ -91,7 +85,7 @@ TEST_F(DownloadRunTest, DownloadAndConvertRunsToFinishedWithAPlayableOutput)
     EXPECT_EQ(GridState(t), "Finished");
     EXPECT_EQ(t->VideoURL, "http://www.youtube.com/get_video?video_id=clipABC&t=tok1");
     EXPECT_EQ(t->FileSize.load(), video.size());
-    EXPECT_EQ(ReadAll(t->DownloadFile), video);
+    EXPECT_EQ(ReadFileBytes(t->DownloadFile), video);
     const QStringList states = events.filter(QRegularExpression("^state (1|10|20|30|40)$"));
     EXPECT_EQ(states.first(), "state 1");
     EXPECT_TRUE(states.indexOf("state 10") < states.indexOf("state 20")
@@ -147,12 +141,12 @@ TEST_F(DownloadRunTest, DroppedTransferEndsDownloadFailedAndTheNextTaskStarts)
 
     EXPECT_EQ(dropped->State.load(), tsDownloadFailed);
     EXPECT_EQ(GridState(dropped), "Download Failed");
-    EXPECT_EQ(ReadAll(dropped->DownloadFile), video.left(video.size() / 2));
+    EXPECT_EQ(ReadFileBytes(dropped->DownloadFile), video.left(video.size() / 2));
     ExpectTransferLines(dropped, log.mid(0, 3));
 
     EXPECT_EQ(good->State.load(), tsDownloaded);
     EXPECT_EQ(GridState(good), "Finished");
-    EXPECT_EQ(ReadAll(good->DownloadFile), video);
+    EXPECT_EQ(ReadFileBytes(good->DownloadFile), video);
     ExpectTransferLines(good, log.mid(3));
     EXPECT_EQ(EventsFrom("begin " + good->Source).size() > 0, true);
 }
@@ -198,11 +192,11 @@ TEST_F(DownloadRunTest, SkipDuringATransferLeavesAPartialFileAndBreak)
 
     EXPECT_EQ(skipped->State.load(), tsBreak);
     EXPECT_EQ(GridState(skipped), "Break");
-    const QByteArray partial = ReadAll(skipped->DownloadFile);
+    const QByteArray partial = ReadFileBytes(skipped->DownloadFile);
     EXPECT_TRUE(!partial.isEmpty() && partial.size() <= video.size() / 2 && video.startsWith(partial));
     ExpectTransferLines(skipped, log.mid(0, 3));
     EXPECT_EQ(GridState(next), "Finished");
-    EXPECT_EQ(ReadAll(next->DownloadFile), video);
+    EXPECT_EQ(ReadFileBytes(next->DownloadFile), video);
 }
 
 TEST_F(DownloadRunTest, StopDuringTheSecondOfThreeTasksBreaksTheRestAndEndsTheRun)
