@@ -136,6 +136,8 @@ TEST_F(DownloadRunTest, DroppedTransferEndsDownloadFailedAndTheNextTaskStarts)
     site.DropMidBody(kFileHost, "/drop.flv", video);
     AddVideoFile(site, "good.flv", video);
     TvdwTaskItem* dropped = AddDownload(FileAddress("drop.flv"), "drop.flv");
+    dropped->Kind = tkDownload | tkConvert; // the conversion is skipped
+    dropped->ConvertFile = dir.filePath("drop.mp4");
     TvdwTaskItem* good = AddDownload(FileAddress("good.flv"), "good.flv");
     Run();
 
@@ -148,7 +150,8 @@ TEST_F(DownloadRunTest, DroppedTransferEndsDownloadFailedAndTheNextTaskStarts)
     EXPECT_EQ(GridState(good), "Finished");
     EXPECT_EQ(ReadFileBytes(good->DownloadFile), video);
     ExpectTransferLines(good, log.mid(3));
-    EXPECT_EQ(EventsFrom("begin " + good->Source).size() > 0, true);
+    EXPECT_FALSE(events.contains("state 30"));
+    EXPECT_FALSE(QFile::exists(dropped->ConvertFile));
 }
 
 TEST_F(DownloadRunTest, UnwritableDownloadFileEndsDownloadFailedAndTheRunGoesOn)

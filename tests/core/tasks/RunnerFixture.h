@@ -87,7 +87,6 @@ protected:
         }
         return true;
     }
-    QStringList EventsFrom(const QString& first) const { return events.mid(events.indexOf(first)); }
 
     QTemporaryDir dir;
     FakeSite site;
