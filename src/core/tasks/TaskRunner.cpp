@@ -110,12 +110,15 @@ std::unique_ptr<TRunAllTaskThread> StartRunner(TaskGrid& grid, TaskList& list, c
 
 void SkipCurrentTask(TRunAllTaskThread& runner, TaskList& list)
 {
-    AbortActiveFetches();
+    auto lock = list.Acquire();
     TvdwTaskItem* task = runner.CurrentTask();
+    // Break before anything is cut short: an aborted transfer that ended
+    // first would otherwise record its failure, and Break would not replace it.
+    if (task)
+        BreakTask(*task);
+    AbortActiveFetches();
     if (!task)
         return;
-    auto lock = list.Acquire();
-    BreakTask(*task);
     for (const auto* ref : {&task->UploadConnection, &task->LoginConnection, &task->Converter})
         if (const auto object = LoadTaskReference(*ref))
             object->Cancel();
