@@ -9,12 +9,12 @@ class ManualResetEvent {
 public:
     explicit ManualResetEvent(bool signalled = false) : signalled_(signalled) {}
 
+    // Notifies under the lock, so a waiter that returns may destroy the
+    // event at once without racing the notification.
     void Set()
     {
-        {
-            std::lock_guard lock(mutex_);
-            signalled_ = true;
-        }
+        std::lock_guard lock(mutex_);
+        signalled_ = true;
         cv_.notify_all();
     }
     void Reset()
