@@ -19,6 +19,10 @@ struct CliCommand {
 
 std::map<QString, CliCommand>& CliCommands();
 
+// Prints "clipfolio-cli COMMAND: PROBLEM" to standard error and returns 2,
+// the exit status of bad arguments.
+int BadArguments(const QString& command, const QString& problem);
+
 struct CliCommandRegistration {
     CliCommandRegistration(const QString& name, CliCommand command)
     {

@@ -71,8 +71,7 @@ bool ApplyOption(ConversionSettings& s, const QString& name, const QString& valu
 
 int Usage(const QString& problem)
 {
-    QTextStream(stderr) << "clipfolio-cli convert: " << problem << "\n";
-    return 2;
+    return BadArguments("convert", problem);
 }
 
 int RunConvert(const QStringList& args)

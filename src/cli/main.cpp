@@ -14,6 +14,12 @@ std::map<QString, CliCommand>& CliCommands()
     return commands;
 }
 
+int BadArguments(const QString& command, const QString& problem)
+{
+    QTextStream(stderr) << "clipfolio-cli " << command << ": " << problem << "\n";
+    return 2;
+}
+
 namespace {
 void PrintHelp(FILE* to)
 {

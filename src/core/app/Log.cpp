@@ -27,3 +27,8 @@ void AddLogLine(const QString& line)
     if (sink)
         sink(line);
 }
+
+QString LogLineTime(const QDateTime& time)
+{
+    return time.toString("MM/dd/yyyy HH:mm:ss");
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -11,3 +12,6 @@ using LogSink = std::function<void(const QString& line)>;
 
 void SetLogSink(LogSink sink);
 void AddLogLine(const QString& line);
+
+// "MM/DD/YYYY hh:mm:ss" (24-hour), the time format of the runner's log lines.
+QString LogLineTime(const QDateTime& time);

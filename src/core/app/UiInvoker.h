@@ -1,5 +1,8 @@
 #pragma once
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
 
 class QObject;
 
@@ -19,13 +22,28 @@ public:
     void Invoke(const std::function<void()>& fn) override { fn(); }
 };
 
-// Runs the call on the thread of a QObject (the GUI thread) with a blocking
-// queued call; runs it directly when already on that thread.
+// Runs the call on the thread of a QObject (the GUI thread) and waits for
+// it; runs it directly when already on that thread. Create it on that
+// thread. The hand-over itself is a standard mutex and condition variable,
+// so thread checkers see the order of the two threads' work.
 class QtUiInvoker final : public UiInvoker {
 public:
-    explicit QtUiInvoker(QObject* uiContext) : context_(uiContext) {}
+    explicit QtUiInvoker(QObject* uiContext);
+    ~QtUiInvoker() override;
+    QtUiInvoker(const QtUiInvoker&) = delete;
+    QtUiInvoker& operator=(const QtUiInvoker&) = delete;
     void Invoke(const std::function<void()>& fn) override;
 
 private:
+    class CallTarget;
+    struct PendingCall {
+        const std::function<void()>* Fn;
+        bool Done = false;
+    };
+    void RunPosted(PendingCall& call);
+
     QObject* context_;
+    std::unique_ptr<CallTarget> target_; // receives the posted calls on the context's thread
+    std::mutex mutex_;
+    std::condition_variable finished_;
 };

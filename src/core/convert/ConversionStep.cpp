@@ -1,5 +1,6 @@
 #include "core/convert/ConversionStep.h"
 
+#include "core/app/Log.h"
 #include "core/convert/OutputFormats.h"
 #include "core/tasks/TaskSteps.h"
 
@@ -23,11 +24,6 @@ bool PrepareConversion(Converter& converter, const TvdwTaskItem& task, const QSt
     return converter.AddOutput(options);
 }
 } // namespace
-
-QString ConvertLogTime(const QDateTime& time)
-{
-    return time.toString("MM/dd/yyyy HH:mm:ss");
-}
 
 void ConversionStep(TaskStepHost& host, TvdwTaskItem& task, const QString& libraryFolder)
 {
@@ -78,13 +74,13 @@ void ConversionStep(TaskStepHost& host, TvdwTaskItem& task, const QString& libra
     host.RefreshAllRows();
     task.ProgressMax = 100;
     task.ConvertBegin = QDateTime::currentDateTime();
-    host.RunnerLog("Vedio convert begin:" + ConvertLogTime(task.ConvertBegin));
+    host.RunnerLog("Vedio convert begin:" + LogLineTime(task.ConvertBegin));
     wake.Reset();
     // Start refuses only when a stop came first; then no job will wake us.
     if (converter->Start())
         wake.Wait();
     task.ConvertEnd = QDateTime::currentDateTime();
-    host.RunnerLog("Vedio convert end:" + ConvertLogTime(task.ConvertEnd));
+    host.RunnerLog("Vedio convert end:" + LogLineTime(task.ConvertEnd));
     host.RunnerLog("Converted video save to:" + task.ConvertFile);
     // The job's thread may still be in a handler that refers to this frame;
     // once it is done, whoever drops the last reference joins at once.

@@ -14,6 +14,3 @@
 // from OnJobEnd, then clears the task's Converter.
 std::shared_ptr<Converter> StartConversionOnly(TvdwTaskItem& task, ConverterHandlers handlers,
                                                const QString& libraryFolder = {});
-
-// "MM/DD/YYYY hh:mm:ss", the time format of the step's log lines.
-QString ConvertLogTime(const QDateTime& time);

@@ -24,12 +24,20 @@ bool FileSink::Open()
 
 bool FileSink::Write(const char* data, size_t size)
 {
-    return file_.isOpen() && file_.write(data, qint64(size)) == qint64(size);
+    if (file_.isOpen() && file_.write(data, qint64(size)) == qint64(size))
+        return true;
+    if (!writeFailed_)
+        writeError_ = file_.isOpen() ? file_.errorString() : "file not open";
+    writeFailed_ = true;
+    return false;
 }
 
 bool FileSink::Clear()
 {
-    return file_.isOpen() && file_.flush() && file_.resize(0) && file_.seek(0);
+    if (!file_.isOpen() || !file_.flush() || !file_.resize(0) || !file_.seek(0))
+        return false;
+    writeFailed_ = false;
+    return true;
 }
 
 bool FileSink::Close()
@@ -38,5 +46,5 @@ bool FileSink::Close()
         return false;
     const bool flushed = file_.flush();
     file_.close();
-    return flushed && file_.error() == QFileDevice::NoError;
+    return flushed && !writeFailed_ && file_.error() == QFileDevice::NoError;
 }

@@ -41,12 +41,17 @@ public:
     bool Open();
     bool Write(const char* data, size_t size) override;
     bool Clear() override;
-    // Writes what is still buffered and closes the file; false on a write error.
+    // Writes what is still buffered and closes the file; false when any
+    // write failed (a short or failed piece, or the final flush).
     bool Close();
 
     qint64 Size() const { return file_.size(); }
-    QString ErrorString() const { return file_.errorString(); }
+    // Why the first failed write failed, else the file's last error.
+    QString ErrorString() const { return writeFailed_ ? writeError_ : file_.errorString(); }
 
 private:
     QFile file_;
+    // QFile::close forgets an earlier write error, so it is kept here.
+    bool writeFailed_ = false;
+    QString writeError_;
 };

@@ -1,6 +1,7 @@
 #include "core/tasks/TaskRunner.h"
 
 #include "core/app/Log.h"
+#include "core/download/ActiveFetches.h"
 #include "core/tasks/TaskSteps.h"
 
 #include <exception>
@@ -109,11 +110,15 @@ std::unique_ptr<TRunAllTaskThread> StartRunner(TaskGrid& grid, TaskList& list, c
 
 void SkipCurrentTask(TRunAllTaskThread& runner, TaskList& list)
 {
+    auto lock = list.Acquire();
     TvdwTaskItem* task = runner.CurrentTask();
+    // Break before anything is cut short: an aborted transfer that ended
+    // first would otherwise record its failure, and Break would not replace it.
+    if (task)
+        BreakTask(*task);
+    AbortActiveFetches();
     if (!task)
         return;
-    auto lock = list.Acquire();
-    BreakTask(*task);
     for (const auto* ref : {&task->UploadConnection, &task->LoginConnection, &task->Converter})
         if (const auto object = LoadTaskReference(*ref))
             object->Cancel();

@@ -65,8 +65,8 @@ private:
 std::unique_ptr<TRunAllTaskThread> StartRunner(TaskGrid& grid, TaskList& list, const QString& libraryFolder,
                                                UiInvoker& invoker, RunnerNotifications notifications);
 
-// Skip: aborts the active fetches, breaks the current task, disconnects its
-// upload and sign-in clients and stops its converter. UI thread.
+// Skip: breaks the current task, aborts the active fetches, disconnects the
+// task's upload and sign-in clients and stops its converter. UI thread.
 void SkipCurrentTask(TRunAllTaskThread& runner, TaskList& list);
 // Stop: breaks every Ready or busy task, then Skip.
 void StopRun(TRunAllTaskThread& runner, TaskList& list);

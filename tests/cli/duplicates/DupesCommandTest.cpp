@@ -1,13 +1,12 @@
 // Runs clipfolio-cli dupes and shred, and holds the duplicate groups found by
 // content against those of fdupes over the same generated tree.
 #include "core/duplicates/FileGroups.h"
+#include "support/CliProcess.h"
 #include "support/TempEnvironment.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QStandardPaths>
@@ -17,31 +16,6 @@
 #include <unordered_map>
 
 namespace {
-struct ProgramRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ProgramRun RunProgram(const QString& program, const QStringList& args)
-{
-    QProcess process;
-    process.start(program, args);
-    ProgramRun run;
-    if (!process.waitForFinished(120000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-QString CliPath()
-{
-    const QString configured = qEnvironmentVariable("CLIPFOLIO_CLI");
-    return configured.isEmpty() ? QCoreApplication::applicationDirPath() + "/../src/cli/clipfolio-cli" : configured;
-}
-
 // Groups as printed by both tools: paths one a line, blank lines between.
 QList<QSet<QString>> ParseGroups(const QString& text)
 {

@@ -2,6 +2,7 @@
 #include "support/MediaClips.h"
 #include "support/RecordingStepHost.h"
 
+#include "core/app/Log.h"
 #include "core/convert/ConversionStep.h"
 #include "core/convert/Converter.h"
 #include "core/tasks/TaskSteps.h"
@@ -39,8 +40,8 @@ TEST_F(ConversionStepTest, FinishedJobLogsBeginEndAndWhereItWent)
     const QRegularExpression time("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$");
     EXPECT_TRUE(log[0].startsWith("Vedio convert begin:") && time.match(log[0].mid(20)).hasMatch())
         << log[0].toStdString();
-    EXPECT_EQ(log[0].mid(20), ConvertLogTime(task->ConvertBegin));
-    EXPECT_EQ(log[1], "Vedio convert end:" + ConvertLogTime(task->ConvertEnd));
+    EXPECT_EQ(log[0].mid(20), LogLineTime(task->ConvertBegin));
+    EXPECT_EQ(log[1], "Vedio convert end:" + LogLineTime(task->ConvertEnd));
     EXPECT_EQ(log[2], "Converted video save to:" + Out("a.mp4"));
     EXPECT_EQ(LoadTaskReference(task->Converter), nullptr);
 }

@@ -15,10 +15,12 @@ struct RunRecorder {
     }
 };
 
-TvdwTaskItem* AddUpload(TaskGrid& grid, TaskList& list, int32_t state)
+// A convert task of a missing file: its step fails at once, off the network.
+TvdwTaskItem* AddConvert(TaskGrid& grid, TaskList& list, int32_t state)
 {
     auto task = NewTask();
-    task->Kind = tkUpload;
+    task->Kind = tkConvert;
+    task->Source = "missing.avi";
     task->State = state;
     const int row = AddTask(grid, list, std::move(task));
     return FindTaskByRow(list, row);
@@ -30,7 +32,7 @@ TEST(TaskRunner, OnlyFinishedTasksEndAtOnce)
     MemoryTaskGrid grid;
     InitTaskGrid(grid);
     TaskList list;
-    AddUpload(grid, list, tsUploaded);
+    AddConvert(grid, list, tsConverted);
     DirectUiInvoker invoker;
     RunRecorder recorder;
     auto runner = StartRunner(grid, list, "", invoker, recorder.Notifications());
@@ -46,8 +48,8 @@ TEST(TaskRunner, BrokenAndFailedTasksRunAgainEachOnce)
     MemoryTaskGrid grid;
     InitTaskGrid(grid);
     TaskList list;
-    TvdwTaskItem* broken = AddUpload(grid, list, tsBreak);
-    TvdwTaskItem* failed = AddUpload(grid, list, tsUploadFailed);
+    TvdwTaskItem* broken = AddConvert(grid, list, tsBreak);
+    TvdwTaskItem* failed = AddConvert(grid, list, tsConvertFailed);
     DirectUiInvoker invoker;
     RunRecorder recorder;
     auto runner = StartRunner(grid, list, "", invoker, recorder.Notifications());
