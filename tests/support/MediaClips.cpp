@@ -4,15 +4,15 @@
 
 #include <QStringList>
 
-bool MakeTestClip(const QString& path, const ClipSpec& spec)
+bool MakeTestClip(const QString& path, const ClipShape& shape)
 {
     QStringList sources;
-    if (spec.Video)
+    if (shape.Video)
         sources << QString("testsrc=duration=%1:size=%2x%3:rate=%4[out%5]")
-                       .arg(spec.Seconds).arg(spec.Width).arg(spec.Height).arg(spec.Rate).arg(sources.size());
-    if (spec.Audio)
+                       .arg(shape.Seconds).arg(shape.Width).arg(shape.Height).arg(shape.Rate).arg(sources.size());
+    if (shape.Audio)
         sources << QString("sine=frequency=440:duration=%1:sample_rate=%2[out%3]")
-                       .arg(spec.Seconds).arg(spec.SampleRate).arg(sources.size());
+                       .arg(shape.Seconds).arg(shape.SampleRate).arg(sources.size());
     bool finished = false;
     Converter converter({nullptr, [&](int, bool done, bool, const QString&) { finished = done; }, nullptr});
     if (!converter.LoadLibraries({}) || converter.AddInput(sources.join(';'), "lavfi") < 0)

@@ -5,7 +5,7 @@
 // picture, sine tone) with the converter itself: MPEG-4 picture and PCM
 // sound in Matroska, so every output format starts from the same kind of
 // input.
-struct ClipSpec {
+struct ClipShape {
     double Seconds = 0.5;
     int Width = 160;
     int Height = 120;
@@ -16,4 +16,4 @@ struct ClipSpec {
 };
 
 // Writes the clip to `path` (a ".mkv" name); false on failure.
-bool MakeTestClip(const QString& path, const ClipSpec& spec = {});
+bool MakeTestClip(const QString& path, const ClipShape& shape = {});
