@@ -1,0 +1,68 @@
+// A download-and-convert task added through the real Download dialog runs
+// from the main window against the fake video site.
+#include "core/app/DataFolder.h"
+#include "core/convert/OutputFormats.h"
+#include "support/FakeSite.h"
+#include "support/FakeVideoPages.h"
+#include "support/MediaClips.h"
+#include "support/TempEnvironment.h"
+#include "support/TestBytes.h"
+#include "ui/DialogSeams.h"
+#include "ui/UiTestSeams.h"
+#include "ui/app/ImageEx.h"
+#include "ui/app/LogWindow.h"
+#include "ui/convert/AddTaskDialog.h"
+#include "ui/tasks/MainWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTest>
+
+TEST(DownloadRunWindow, DownloadAndConvertShowsItsProgressAndFinishes)
+{
+    TempEnvironment env;
+    EnsureProgramFolderLayout();
+    FakeSite site;
+    FakeSiteRouting routing(site);
+    const QString clip = env.Root() + "clip.mkv";
+    ASSERT_TRUE(MakeTestClip(clip));
+    FakeVideoPages::AddYouTubeVideo(site, "clipABC", "tok1", ReadFileBytes(clip));
+
+    TForm_Log log;
+    TForm_BAT window(&log);
+    const QString outputFolder = env.Root() + "videos";
+    WhenModal<TForm_AddTask>([&](TForm_AddTask& dialog) {
+        dialog.AddressBox()->setEditText("http://www.youtube.com/watch?v=clipABC");
+        dialog.ConvertBox()->click();
+        dialog.FormatList()->setCurrentIndex(OutputFormatIndexOfExt(".mp4"));
+        dialog.FolderBox()->setText(outputFolder);
+        QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    });
+    window.Download();
+    ASSERT_EQ(window.Tasks().Count(), 1);
+    EXPECT_EQ(window.Grid().Cell(1, 0), "DC");
+
+    QStringList shown; // every state and progress text the row showed
+    QObject::connect(window.Table(), &QTableWidget::itemChanged, &window, [&](QTableWidgetItem* item) {
+        if (item->column() == 4 || item->column() == 5)
+            shown << item->text();
+    });
+    window.Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Running(); }, 60000));
+
+    EXPECT_TRUE(shown.contains("Downloading")) << shown.join(" | ").toStdString();
+    const QRegularExpression transferProgress("^\\d+% \\(.+/.+\\)$");
+    EXPECT_FALSE(shown.filter(transferProgress).isEmpty()) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown.contains("Converting"));
+    EXPECT_EQ(window.Grid().Cell(1, 4), "Finished");
+    EXPECT_TRUE(QFileInfo(outputFolder + "/yt_clipABC.mp4").size() > 0);
+
+    const QStringList lines = log.Lines();
+    ASSERT_GE(lines.size(), 6) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[0].startsWith("Vedio download begin:"));
+    EXPECT_TRUE(lines[2].startsWith("Downloaded video save to:" + ProgramFolder() + "DlTemp/"));
+    EXPECT_EQ(lines.last(), "Converted video save to:" + outputFolder + "/yt_clipABC.mp4") << lines.last().toStdString();
+}
