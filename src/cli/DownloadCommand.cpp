@@ -4,9 +4,11 @@
 #include "cli/Command.h"
 #include "cli/TaskQueueRun.h"
 #include "core/app/DataFolder.h"
+#include "core/app/PathText.h"
+#include "core/convert/AddressCheck.h"
 #include "core/convert/ConversionSettings.h"
 #include "core/convert/OutputFormats.h"
-#include "core/download/VideoIds.h"
+#include "core/convert/TaskEntry.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,25 +17,6 @@ namespace {
 int Usage(const QString& problem)
 {
     return BadArguments("download", problem);
-}
-
-// The file name the add task dialog proposes for an address, and the
-// extension of the download; an empty name when there is none.
-struct ProposedName {
-    QString Name;
-    QString DownloadExt;
-};
-
-ProposedName ProposeName(const QString& address)
-{
-    const std::pair<const char*, QString> sites[] = {
-        {"yt_", YouTubeVideoId(address)}, {"gl_", GoogleDocId(address)}, {"yh_", YahooVideoId(address)}};
-    for (const auto& [prefix, id] : sites)
-        if (!id.isEmpty())
-            return {prefix + id + ".flv", ".flv"};
-    const QString name = FileNameFromAddress(address);
-    const QString suffix = QFileInfo(name).suffix().toLower();
-    return {name, suffix.isEmpty() ? QString() : "." + suffix};
 }
 
 struct DownloadOptions {
@@ -80,34 +63,35 @@ QString ParseOptions(const QStringList& args, DownloadOptions& options)
     return {};
 }
 
-// Fills the task's files; empty when fine, else the problem.
-QString PlaceFiles(TvdwTaskItem& task, const DownloadOptions& options)
+// Fills the task the way the add task dialog does for the same choices;
+// empty when fine, else the problem.
+QString FillTask(TvdwTaskItem& task, const DownloadOptions& options, const QString& password)
 {
-    const ProposedName proposed = ProposeName(options.Address);
-    if (proposed.Name.isEmpty())
+    const AddressCheck proposed = CheckVideoAddress(options.Address);
+    if (proposed.FileName.isEmpty())
         return "no file name can be made from the URL";
-    QDir folder(options.Folder);
-    if (!folder.mkpath("."))
-        return "the folder " + options.Folder + " could not be created";
-    task.DownloadExt = proposed.DownloadExt;
-    if (options.ConvertExt.isEmpty()) {
-        task.DownloadFile = folder.absoluteFilePath(proposed.Name);
-        task.TargetExt = task.DownloadExt;
-    } else {
-        const QString outputName = QFileInfo(proposed.Name).completeBaseName() + options.ConvertExt;
-        task.ConvertFile = folder.absoluteFilePath(outputName);
-        const QString temporary = ProgramFolder() + "DlTemp/";
-        if (!QDir().mkpath(temporary))
-            return "the folder " + temporary + " could not be created";
-        task.DownloadFile = temporary + outputName + task.DownloadExt;
-        task.TargetExt = options.ConvertExt;
+    TaskEntry entry;
+    entry.Address = options.Address;
+    entry.AccountShown = !options.UserName.isEmpty();
+    entry.UserName = options.UserName;
+    entry.Password = password;
+    entry.ConvertVideo = !options.ConvertExt.isEmpty();
+    entry.OutputExt = options.ConvertExt;
+    entry.Folder = QDir(options.Folder).absolutePath();
+    entry.DownloadExt = proposed.DownloadExt;
+    entry.FileName = entry.ConvertVideo ? ChangeFileExt(proposed.FileName, options.ConvertExt) : proposed.FileName;
+    if (entry.ConvertVideo) {
         ConversionSettings settings;
         FormatPresets(settings, options.ConvertExt);
-        task.OutputOptions = ReadOutputOptions(settings);
-        CompleteOutputOptions(task.OutputOptions, task.ConvertFile, options.ConvertExt);
+        entry.Conversion = ReadOutputOptions(settings);
     }
+    if (const TaskEntryProblem problem = CheckTaskEntry(entry); problem != TaskEntryProblem::None)
+        return TaskEntryMessage(problem);
+    if (!EnsureProgramFolderLayout())
+        return "the folder " + ProgramFolder() + "DlTemp/ could not be created";
+    FillTaskFromEntry(task, entry, true);
     // A file the user already has is never replaced by a download.
-    const QString result = options.ConvertExt.isEmpty() ? task.DownloadFile : task.ConvertFile;
+    const QString result = entry.ConvertVideo ? task.ConvertFile : task.DownloadFile;
     if (QFileInfo::exists(result))
         return result + " exists already";
     return {};
@@ -118,16 +102,12 @@ int RunDownload(const QStringList& args)
     DownloadOptions options;
     if (const QString problem = ParseOptions(args, options); !problem.isEmpty())
         return Usage(problem);
+    QString password;
+    if (!options.UserName.isEmpty() && !ReadPasswordFromStdin(password))
+        return Usage("no password on standard input");
     auto task = NewTask();
-    task->Kind = options.ConvertExt.isEmpty() ? tkDownload : tkDownload | tkConvert;
-    task->Source = options.Address;
-    if (const QString problem = PlaceFiles(*task, options); !problem.isEmpty())
+    if (const QString problem = FillTask(*task, options, password); !problem.isEmpty())
         return Usage(problem);
-    if (!options.UserName.isEmpty()) {
-        task->UserName = options.UserName;
-        if (!ReadPasswordFromStdin(task->Password))
-            return Usage("no password on standard input");
-    }
     MemoryTaskGrid grid;
     InitTaskGrid(grid);
     TaskList list;
