@@ -5,7 +5,7 @@
 #include "cli/Command.h"
 #include "cli/TaskQueueRun.h"
 #include "core/search/VideoCodes.h"
-#include "core/upload/UploadParameter.h"
+#include "core/upload/UploadEntry.h"
 
 #include <QFileInfo>
 
@@ -19,10 +19,9 @@ int Usage(const QString& problem)
 
 struct UploadOptions {
     QStringList Files;
-    QString UserName;
     bool PasswordFromStdin = false;
     bool Private = false;
-    std::map<QString, QString> Values; // "--title" and the like
+    std::map<QString, QString> Values; // "--title" and the like, each present
 };
 
 const QStringList kValueOptions = {"--user", "--title", "--tags", "--category", "--description"};
@@ -30,6 +29,8 @@ const QStringList kValueOptions = {"--user", "--title", "--tags", "--category", 
 // Empty when the arguments are fine, else what is wrong with them.
 QString ParseOptions(const QStringList& args, UploadOptions& options)
 {
+    for (const QString& option : kValueOptions)
+        options.Values[option] = QString();
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         if (arg == "--password-stdin")
@@ -48,20 +49,27 @@ QString ParseOptions(const QStringList& args, UploadOptions& options)
     for (const QString& file : options.Files)
         if (!QFileInfo(file).isFile())
             return "no such file: " + file;
-    options.UserName = options.Values["--user"].trimmed();
-    if (options.UserName.isEmpty())
-        return "User Name ?";
+    // Asked before the password is read from standard input.
+    if (options.Values["--user"].trimmed().isEmpty())
+        return UploadProblemMessage(UploadProblem::UserName);
     if (!options.PasswordFromStdin)
         return "--password-stdin is needed";
-    if (options.Values["--title"].trimmed().isEmpty())
-        return "Title ?";
-    if (options.Values["--tags"].trimmed().isEmpty())
-        return "Tags ?";
-    if (options.Values["--description"].isEmpty())
-        return "Description ?";
-    if (CodeByName(VideoCategoryTable, options.Values["--category"]).isEmpty())
-        return "Category ? (one of: " + TableNames(VideoCategoryTable).join(", ") + ")";
     return {};
+}
+
+// The upload dialog's single page, filled as the options say.
+UploadEntry EntryFor(const UploadOptions& options, const QString& password, const QString& file)
+{
+    UploadEntry entry;
+    entry.UserName = options.Values.at("--user");
+    entry.Password = password;
+    entry.Title = options.Values.at("--title");
+    entry.Keywords = options.Values.at("--tags");
+    entry.Category = options.Values.at("--category");
+    entry.Description = options.Values.at("--description");
+    entry.VideoFile = file;
+    entry.Options.Privacy = options.Private ? "private" : "public";
+    return entry;
 }
 
 int RunUpload(const QStringList& args)
@@ -73,25 +81,19 @@ int RunUpload(const QStringList& args)
     if (!ReadPasswordFromStdin(password))
         return Usage("no password on standard input");
 
-    RYoutubeUploadParameter params = DefaultUploadParameter();
-    params.Title = options.Values["--title"].trimmed();
-    params.Keywords = options.Values["--tags"].trimmed();
-    params.Description = options.Values["--description"];
-    params.Category = CodeByName(VideoCategoryTable, options.Values["--category"]);
-    params.Privacy = options.Private ? "private" : "public";
-
     MemoryTaskGrid grid;
     InitTaskGrid(grid);
     TaskList list;
     for (const QString& file : options.Files) {
+        const UploadEntry entry = EntryFor(options, password, file);
+        if (const UploadProblem problem = CheckUploadEntry(entry); problem != UploadProblem::None) {
+            QString message = UploadProblemMessage(problem);
+            if (problem == UploadProblem::Category)
+                message += " (one of: " + TableNames(VideoCategoryTable).join(", ") + ")";
+            return Usage(message);
+        }
         auto task = NewTask();
-        task->Kind = tkUpload;
-        task->Source = file;
-        task->FileSize = QFileInfo(file).size();
-        task->UserName = options.UserName;
-        task->Password = password;
-        task->UploadParams = params;
-        task->UploadParams.VideoFile = file;
+        FillUploadTask(*task, entry.UserName.trimmed(), password, ReadSingleUpload(entry));
         AddTask(grid, list, std::move(task));
     }
     return RunTaskQueue(grid, list);
