@@ -2,6 +2,7 @@
 
 #include "core/convert/EncoderNeeds.h"
 #include "core/convert/FilterChain.h"
+#include "core/convert/FrameQueue.h"
 #include "core/convert/MediaInput.h"
 
 extern "C" {
@@ -14,11 +15,15 @@ extern "C" {
 }
 
 #include <chrono>
+#include <thread>
 #include <vector>
 
 namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto ProgressInterval = std::chrono::milliseconds(500);
+// Decoded frames the decoding thread may run ahead by; each queued picture
+// keeps one of the decoder's buffers alive.
+constexpr size_t DecodedFramesAhead = 3;
 
 // One input stream on its way to the output.
 struct Pipeline {
@@ -55,10 +60,10 @@ private:
                     const QString& chain, bool scales);
     bool OpenEncoder(Pipeline& p, Dictionary options);
     bool Convert();
-    bool Decode(Pipeline& p, const AVPacket* packet);
+    QString DecodeAll(FrameQueue& queue);
+    QString Decode(int pipeline, const AVPacket* packet, FrameQueue& queue);
     bool Filter(Pipeline& p, AVFrame* frame);
     bool Encode(Pipeline& p, AVFrame* frame);
-    bool Flush();
     void Report(bool force);
 
     const OutputPlan& plan_;
@@ -68,9 +73,7 @@ private:
     OutputContextPtr output_;
     std::vector<Pipeline> pipelines_;
     std::vector<int> pipelineOfStream_;
-    FramePtr decoded_{av_frame_alloc()};
     FramePtr filtered_{av_frame_alloc()};
-    PacketPtr packet_{av_packet_alloc()};
     PacketPtr encoded_{av_packet_alloc()};
     QString error_;
     Clock::time_point started_ = Clock::now();
@@ -149,11 +152,12 @@ bool Transcoder::OpenDecoder(Pipeline& p)
     p.Decoder->pkt_timebase = p.Input->time_base;
     if (p.IsVideo)
         p.Decoder->framerate = av_guess_frame_rate(input_.get(), p.Input, nullptr);
-    // One frame thread per core: "auto" adds one more, which holds another
-    // set of pictures in flight without making decoding faster here, since
-    // the job's own thread does the filtering and encoding meanwhile.
+    // Decoding has a thread of its own while the job's thread filters and
+    // encodes, so one core is left to the latter. Every extra frame thread
+    // holds a decoder context and another picture in flight: on two cores a
+    // single decoding thread is as fast and uses less memory.
     Dictionary options;
-    options.Set("threads", av_cpu_count());
+    options.Set("threads", std::max(1, av_cpu_count() - 1));
     ret = avcodec_open2(p.Decoder.get(), decoder, options.Ref());
     if (ret < 0)
         return Fail(QString("Cannot open the ") + decoder->name + " decoder", ret);
@@ -303,32 +307,69 @@ bool Transcoder::OpenEncoder(Pipeline& p, Dictionary options)
     return true;
 }
 
-// Sends one packet (null: end of stream) and passes every decoded frame on.
-bool Transcoder::Decode(Pipeline& p, const AVPacket* packet)
+// Decoding thread: sends one packet (null: end of stream) and queues every
+// decoded frame, then an end marker once the decoder is drained. Returns an
+// error text, empty when the frames went on (or the queue was closed).
+QString Transcoder::Decode(int pipeline, const AVPacket* packet, FrameQueue& queue)
 {
-    int ret = avcodec_send_packet(p.Decoder.get(), packet);
+    AVCodecContext* decoder = pipelines_[pipeline].Decoder.get();
+    int ret = avcodec_send_packet(decoder, packet);
     // Damaged packets are skipped, as players do; running out of memory is not.
     if (ret == AVERROR(ENOMEM))
-        return Fail("Decoding failed", ret);
+        return "Decoding failed: " + AvErrorText(ret);
     while (true) {
-        ret = avcodec_receive_frame(p.Decoder.get(), decoded_.get());
+        FramePtr frame(av_frame_alloc());
+        if (!frame)
+            return "Out of memory";
+        ret = avcodec_receive_frame(decoder, frame.get());
         if (ret == AVERROR(EAGAIN))
-            return true;
-        if (ret == AVERROR_EOF)
-            return Filter(p, nullptr);
+            return {};
+        if (ret == AVERROR_EOF) {
+            queue.Push({pipeline, nullptr});
+            return {};
+        }
         if (ret == AVERROR(ENOMEM))
-            return Fail("Decoding failed", ret);
+            return "Decoding failed: " + AvErrorText(ret);
         if (ret < 0)
-            return true;
-        AVFrame* frame = decoded_.get();
+            return {};
         frame->pts = frame->best_effort_timestamp;
         if (frame->pts != AV_NOPTS_VALUE)
-            frame->pts -= p.StartOffset;
-        const bool ok = Filter(p, frame);
-        av_frame_unref(frame);
-        if (!ok)
-            return false;
+            frame->pts -= pipelines_[pipeline].StartOffset;
+        if (!queue.Push({pipeline, std::move(frame)}))
+            return {};
     }
+}
+
+// Decoding thread: reads the input and decodes it into the queue, then
+// flushes the decoders. Closes the queue when done, with the error if any.
+QString Transcoder::DecodeAll(FrameQueue& queue)
+{
+    PacketPtr packet(av_packet_alloc());
+    if (!packet)
+        return "Out of memory";
+    while (!stop_.load()) {
+        int ret = av_read_frame(input_.get(), packet.get());
+        if (ret == AVERROR(EAGAIN))
+            continue;
+        if (ret < 0) {
+            // The end of the file, or a read error: either way the input ends
+            // here and what was read is flushed out.
+            if (ret != AVERROR_EOF && !stop_.load() && reports_.Log)
+                reports_.Log(LogError, "Reading the input ended early: " + AvErrorText(ret));
+            break;
+        }
+        const int index = packet->stream_index >= 0 && size_t(packet->stream_index) < pipelineOfStream_.size()
+                              ? pipelineOfStream_[packet->stream_index]
+                              : -1;
+        const QString error = index < 0 ? QString() : Decode(index, packet.get(), queue);
+        av_packet_unref(packet.get());
+        if (!error.isEmpty())
+            return error;
+    }
+    for (int i = 0; i < int(pipelines_.size()) && !stop_.load(); ++i)
+        if (const QString error = Decode(i, nullptr, queue); !error.isEmpty())
+            return error;
+    return {};
 }
 
 // Pushes a frame (null: end of stream) into the filters and encodes what
@@ -400,37 +441,26 @@ bool Transcoder::Encode(Pipeline& p, AVFrame* frame)
     }
 }
 
+// Decodes on a second thread, so that decoding the next pictures overlaps
+// filtering and encoding the last ones on this thread.
 bool Transcoder::Convert()
 {
-    while (!stop_.load()) {
-        int ret = av_read_frame(input_.get(), packet_.get());
-        if (ret == AVERROR(EAGAIN))
-            continue;
-        if (ret < 0) {
-            // The end of the file, or a read error: either way the input ends
-            // here and what was read is flushed out.
-            if (ret != AVERROR_EOF && !stop_.load() && reports_.Log)
-                reports_.Log(LogError, "Reading the input ended early: " + AvErrorText(ret));
-            return stop_.load() || Flush();
-        }
-        const int index = packet_->stream_index >= 0 && size_t(packet_->stream_index) < pipelineOfStream_.size()
-                              ? pipelineOfStream_[packet_->stream_index]
-                              : -1;
-        const bool ok = index < 0 || Decode(pipelines_[index], packet_.get());
-        av_packet_unref(packet_.get());
-        if (!ok)
-            return false;
+    FrameQueue queue(DecodedFramesAhead);
+    std::jthread decoding([this, &queue] { queue.Close(DecodeAll(queue)); });
+    bool ok = true;
+    while (ok && !stop_.load()) {
+        std::optional<FrameQueue::Entry> entry = queue.Pop();
+        if (!entry)
+            break;
+        ok = Filter(pipelines_[entry->Pipeline], entry->Frame.get());
         Report(false);
     }
-    return true;
-}
-
-bool Transcoder::Flush()
-{
-    for (Pipeline& p : pipelines_)
-        if (!Decode(p, nullptr))
-            return false;
-    return true;
+    // Wakes the decoding thread if it waits for room, then waits for it.
+    queue.Close();
+    decoding.join();
+    if (ok && !queue.Error().isEmpty())
+        return Fail(queue.Error());
+    return ok;
 }
 
 void Transcoder::Report(bool force)
@@ -457,7 +487,7 @@ void Transcoder::Report(bool force)
 JobOutcome Transcoder::Run(InputContextPtr opened, const QString& inputPath, const QString& inputFormat)
 {
     JobOutcome outcome;
-    if (!decoded_ || !filtered_ || !packet_ || !encoded_)
+    if (!filtered_ || !encoded_)
         return {false, true, "Out of memory"};
     if (!Open(std::move(opened), inputPath, inputFormat) || !Convert()) {
         // A stop cuts reads short; that is not a failure of the job.
