@@ -13,6 +13,9 @@
 
 #include <QRegularExpression>
 
+#include <memory>
+#include <vector>
+
 #include <map>
 #include <optional>
 
@@ -147,7 +150,15 @@ int RunSearch(const QStringList& args)
         if (options->engine != "youtube")
             searches[1].search = TSearchYahooVideo::Start(keyword, options->safe, 1, handlers, invoker);
     }
+    // The handlers drop finished searches; these references outlive the
+    // event loop so that no search thread still runs when the invoker and
+    // the process go away.
+    std::vector<std::shared_ptr<TSearchThread>> started;
+    for (const auto& [serial, running] : searches)
+        started.push_back(running.search);
     QCoreApplication::exec();
+    for (const auto& search : started)
+        WaitForSearchThread(search);
     return 0;
 }
 

@@ -84,3 +84,9 @@ private:
     std::atomic<bool> detached_{false};
     std::atomic<bool> finished_{false};
 };
+
+// Blocks until the search's thread has let go of the search, its very last
+// act, so that the owner may then tear down what the search used (the
+// invoker, the process). Call with the owner's reference once the search has
+// finished or been detached.
+void WaitForSearchThread(const std::shared_ptr<TSearchThread>& search);
