@@ -175,10 +175,12 @@ TEST_F(FetchUrlTest, CompletionRunsOnTheUiThreadUnlessAbandoned)
     QtUiInvoker invoker(&uiContext);
 
     Completion completion;
-    StartGetFile(nullptr, site.Address("/thumb.jpg"), 0, 0, 0, completion.Notification(), invoker);
+    const auto first = StartGetFile(nullptr, site.Address("/thumb.jpg"), 0, 0, 0, completion.Notification(), invoker);
     QTRY_VERIFY_WITH_TIMEOUT(completion.done.IsSet(), 5000);
     EXPECT_EQ(completion.thread, QCoreApplication::instance()->thread());
     EXPECT_EQ(completion.buffer, "jpeg");
+    // Done with the invoker, which lives on this stack.
+    QTRY_VERIFY_WITH_TIMEOUT(first->Finished(), 5000);
 
     Completion abandoned;
     const auto thread = StartGetFile(nullptr, site.Address("/late.jpg"), 0, 0, 0, abandoned.Notification(), invoker);

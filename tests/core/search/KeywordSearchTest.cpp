@@ -188,8 +188,10 @@ TEST_F(KeywordSearchTest, NotificationsRunOnTheUiThreadThroughTheInvoker)
     };
     SearchHandlers handlers{[&](const TVideoSearchResults&, int) { note("page"); },
                             [&](TSearchThread&) { note("finish"); }, [&](TSearchThread&) { note("start"); }};
-    TSearchWebVideo::Start("x", false, 1, handlers, uiInvoker);
+    const auto search = TSearchWebVideo::Start("x", false, 1, handlers, uiInvoker);
     ASSERT_TRUE(QTest::qWaitFor([&] { return events.contains("finish"); }, 20000));
     EXPECT_EQ(events, QStringList({"start", "page", "finish"}));
     EXPECT_EQ(threads, QList<QThread*>(3, QThread::currentThread()));
+    // The invoker and the handlers' locals live on this stack.
+    WaitForSearchThread(search);
 }
