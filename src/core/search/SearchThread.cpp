@@ -2,7 +2,6 @@
 
 #include "core/download/FetchUrl.h"
 
-#include <chrono>
 #include <thread>
 
 TSearchThread::TSearchThread(int searchSerial, SearchHandlers handlers, UiInvoker& invoker)
@@ -15,14 +14,6 @@ TSearchThread::TSearchThread(int searchSerial, SearchHandlers handlers, UiInvoke
 void TSearchThread::RunOnNewThread(std::shared_ptr<TSearchThread> search)
 {
     std::thread([search = std::move(search)] { search->Run(); }).detach();
-}
-
-void WaitForSearchThread(const std::shared_ptr<TSearchThread>& search)
-{
-    // The thread is detached, so there is nothing to join: its reference
-    // going away is the sign it is done.
-    while (search.use_count() > 1)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
 void TSearchThread::Run()

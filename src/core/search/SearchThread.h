@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <functional>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 class TSearchThread;
 
@@ -88,5 +90,13 @@ private:
 // Blocks until the search's thread has let go of the search, its very last
 // act, so that the owner may then tear down what the search used (the
 // invoker, the process). Call with the owner's reference once the search has
-// finished or been detached.
-void WaitForSearchThread(const std::shared_ptr<TSearchThread>& search);
+// finished or been detached. Takes the owner's own pointer type, since a
+// converted copy would hold a reference of its own.
+template <typename Search>
+void WaitForSearchThread(const std::shared_ptr<Search>& search)
+{
+    // The thread is detached, so there is nothing to join: its reference
+    // going away is the sign it is done.
+    while (search.use_count() > 1)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
