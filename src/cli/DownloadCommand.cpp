@@ -108,11 +108,9 @@ int RunDownload(const QStringList& args)
     auto task = NewTask();
     if (const QString problem = FillTask(*task, options, password); !problem.isEmpty())
         return Usage(problem);
-    MemoryTaskGrid grid;
-    InitTaskGrid(grid);
-    TaskList list;
-    AddTask(grid, list, std::move(task));
-    return RunTaskQueue(grid, list);
+    std::vector<std::unique_ptr<TvdwTaskItem>> tasks;
+    tasks.push_back(std::move(task));
+    return RunTaskQueue(std::move(tasks));
 }
 
 const CliCommandRegistration registration(

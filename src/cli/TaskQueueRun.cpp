@@ -9,8 +9,14 @@
 
 #include <cstdio>
 
-int RunTaskQueue(TaskGrid& grid, TaskList& list)
+int RunTaskQueue(std::vector<std::unique_ptr<TvdwTaskItem>> tasks)
 {
+    MemoryTaskGrid grid;
+    InitTaskGrid(grid);
+    TaskList list;
+    for (auto& task : tasks)
+        AddTask(grid, list, std::move(task));
+
     // No windows: the runner's hand-overs run on its own thread, and this
     // thread only waits for the run to end.
     DirectUiInvoker invoker;

@@ -3,11 +3,14 @@
 
 #include <QString>
 
-// Runs every Ready task of the list with the task runner, printing the log
-// lines to standard output and each state change as "SOURCE: STATE" to
+#include <memory>
+#include <vector>
+
+// Queues the tasks in order and runs them with the task runner, printing the
+// log lines to standard output and each state change as "SOURCE: STATE" to
 // standard error. Returns the exit status: 0 when every task finished, 1
 // otherwise.
-int RunTaskQueue(TaskGrid& grid, TaskList& list);
+int RunTaskQueue(std::vector<std::unique_ptr<TvdwTaskItem>> tasks);
 
 // Reads the password from standard input: its first line, without the line
 // end. False when standard input is closed before a line came.

@@ -81,9 +81,7 @@ int RunUpload(const QStringList& args)
     if (!ReadPasswordFromStdin(password))
         return Usage("no password on standard input");
 
-    MemoryTaskGrid grid;
-    InitTaskGrid(grid);
-    TaskList list;
+    std::vector<std::unique_ptr<TvdwTaskItem>> tasks;
     for (const QString& file : options.Files) {
         const UploadEntry entry = EntryFor(options, password, file);
         if (const UploadProblem problem = CheckUploadEntry(entry); problem != UploadProblem::None) {
@@ -94,9 +92,9 @@ int RunUpload(const QStringList& args)
         }
         auto task = NewTask();
         FillUploadTask(*task, entry.UserName.trimmed(), password, ReadSingleUpload(entry));
-        AddTask(grid, list, std::move(task));
+        tasks.push_back(std::move(task));
     }
-    return RunTaskQueue(grid, list);
+    return RunTaskQueue(std::move(tasks));
 }
 
 const CliCommandRegistration registration(
