@@ -7,6 +7,7 @@
 #include "ui/app/LogWindow.h"
 #include "ui/app/MessageBox.h"
 #include "ui/tasks/MainWindow.h"
+#include "ui/tasks/ToolWindows.h"
 
 #include <QApplication>
 
@@ -31,6 +32,9 @@ int main(int argc, char** argv)
 
     TForm_Log log;
     TForm_BAT mainWindow(&log);
+    mainWindow.OpenToolWindow = [&mainWindow](ToolWindow window, const QString& file) {
+        return OpenToolWindowFor(window, mainWindow, file);
+    };
     mainWindow.ShredFile = [](const QString& file, int passes) { return ShredFile(file, passes); };
     SetShredMessageHook([](const QString& message) { ShowPlatformMessage(nullptr, mtInformation, message, mbOK); });
     QObject::connect(&mainWindow, &TForm_BAT::ApplicationExit, &app, &QApplication::quit, Qt::QueuedConnection);

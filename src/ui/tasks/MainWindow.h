@@ -2,6 +2,7 @@
 #include "core/app/UiInvoker.h"
 #include "core/tasks/TaskList.h"
 #include "core/tasks/TaskRunner.h"
+#include "ui/tasks/MainWindowLink.h"
 
 #include <QWidget>
 
@@ -21,17 +22,6 @@ class TImageEx;
 class TextLink;
 class WindowSkin;
 
-// What the task dialogs (add/edit task, upload) are asked to do. On a
-// confirmed dialog the window adds every task in newTasks, in order.
-enum class TaskDialogMode { Download, Convert, Upload, Edit };
-struct TaskDialogRequest {
-    TaskDialogMode mode = TaskDialogMode::Download;
-    // Edit: the task to change (owned by the list).
-    TvdwTaskItem* task = nullptr;
-    // Download: holds the prepared new task for the dialog to fill.
-    // Convert and Upload: the dialog puts the tasks it makes here.
-    std::vector<std::unique_ptr<TvdwTaskItem>> newTasks;
-};
 // Shows the dialog for the request modally; true when the user confirmed.
 using TaskDialogHook = std::function<bool(QWidget* opener, TaskDialogRequest& request)>;
 
@@ -51,7 +41,7 @@ using ShredFileHook = std::function<bool(const QString& file, int passes)>;
 // The main window, "Kestrix Reelhaven": the task grid with its commands, the
 // runner's Start, Stop and Skip, the tool buttons, the two options, the
 // home-made scroll bars and the notification-area icon. UI thread only.
-class TForm_BAT : public QWidget {
+class TForm_BAT : public QWidget, public MainWindowLink {
     Q_OBJECT
 public:
     explicit TForm_BAT(TForm_Log* log, QWidget* parent = nullptr);
@@ -80,8 +70,13 @@ public:
     void PlayDestination();
     void ShowLog();
     void ShredFiles();
-    void ShowMainWindow();
+    void ShowMainWindow() override;
     void OpenTool(ToolWindow window, const QString& file = {});
+
+    // MainWindowLink, for the tool windows.
+    bool ShowTaskDialog(QWidget* opener, TaskDialogRequest& request) override;
+    void AddConfirmedTasks(std::vector<std::unique_ptr<TvdwTaskItem>> tasks) override;
+    void OpenPlayer(const QString& file) override;
 
     TaskList& Tasks() { return tasks_; }
     TaskGrid& Grid();
@@ -120,7 +115,6 @@ private:
     void BuildMenus();
     void BuildTray();
     TImageEx* AddHintedButton(const QString& name, const QRect& geometry, const QString& hint, QLabel* hintLabel);
-    void AddTasksFrom(TaskDialogRequest& request);
     bool RunTaskDialog(TaskDialogRequest& request);
     bool EditingRefused() const;
     int CurrentRow() const;

@@ -82,16 +82,30 @@ bool TForm_BAT::RunTaskDialog(TaskDialogRequest& request)
         return false;
     const bool confirmed = skin_->WhileDimmed([&] { return OpenTaskDialog(this, request); });
     if (confirmed && request.mode != TaskDialogMode::Edit)
-        AddTasksFrom(request);
+        AddConfirmedTasks(std::move(request.newTasks));
     return confirmed;
 }
 
-void TForm_BAT::AddTasksFrom(TaskDialogRequest& request)
+bool TForm_BAT::ShowTaskDialog(QWidget* opener, TaskDialogRequest& request)
 {
-    for (auto& task : request.newTasks)
+    if (!OpenTaskDialog)
+        return false;
+    const bool confirmed = OpenTaskDialog(opener, request);
+    if (confirmed && request.mode != TaskDialogMode::Edit)
+        AddConfirmedTasks(std::move(request.newTasks));
+    return confirmed;
+}
+
+void TForm_BAT::AddConfirmedTasks(std::vector<std::unique_ptr<TvdwTaskItem>> tasks)
+{
+    for (auto& task : tasks)
         AddTask(*grid_, tasks_, std::move(task));
-    request.newTasks.clear();
     ShowMainWindow();
+}
+
+void TForm_BAT::OpenPlayer(const QString& file)
+{
+    OpenTool(ToolWindow::Player, file);
 }
 
 void TForm_BAT::Download()
