@@ -136,13 +136,14 @@ TEST_F(PlayerTest, TheSeekBarFollowsThePositionAndSeeksWhenDragged)
 {
     auto w = ShownPlayer(TenSeconds());
     QSlider* seek = w->SeekBar();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return seek->maximum() >= 9000 && seek->value() >= 500; }, kDeadlineMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seek->maximum() >= 9000 && seek->value() >= 2000; }, kDeadlineMs));
 
+    // Dragged back: only a seek can bring the position down.
     seek->setSliderDown(true);
-    seek->setSliderPosition(6000);
+    seek->setSliderPosition(500);
     seek->setSliderDown(false);
-    EXPECT_TRUE(ReachesPosition(*w, 6000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return seek->value() >= 6000; }, kDeadlineMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Playing(*w) && w->Player()->position() < 1500; }, kDeadlineMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seek->value() < 1500; }, kDeadlineMs));
 }
 
 TEST_F(PlayerTest, TheOpenButtonPlaysTheChosenFile)
