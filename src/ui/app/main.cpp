@@ -6,7 +6,7 @@
 #include "ui/app/AppCommands.h"
 #include "ui/app/LogWindow.h"
 #include "ui/app/MessageBox.h"
-#include "ui/media/MediaBackend.h"
+#include "ui/media/MediaPlayback.h"
 #include "ui/tasks/MainWindow.h"
 #include "ui/tasks/ToolWindows.h"
 
@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     if (!instance.Acquire())
         return 0;
 
-    SelectMediaBackend();
+    SetUpMediaPlayback();
     QApplication app(argc, argv);
     app.setApplicationName("Kestrix Clipfolio");
     // Hiding the main window keeps the application in the notification area;

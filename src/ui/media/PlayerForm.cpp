@@ -57,9 +57,11 @@ TPlayerForm::TPlayerForm(const QString& fileName, QWidget* parent) : QWidget(par
 
 TPlayerForm::~TPlayerForm()
 {
-    // The engine must not call back into half-destroyed controls.
+    // The engine goes first, so it never calls back into half-destroyed
+    // controls nor outlives its video output.
     player_->disconnect(this);
     TakeGraphDown();
+    delete player_;
 }
 
 void TPlayerForm::BuildControls()
@@ -74,6 +76,7 @@ void TPlayerForm::BuildControls()
 
     video_ = new QVideoWidget(this);
     video_->setAspectRatioMode(Qt::KeepAspectRatio);
+    video_->setFocusPolicy(Qt::StrongFocus); // keys reach it in full screen
     video_->installEventFilter(this);
 
     const auto button = [this](const QString& name, const QString& hint) {

@@ -2,7 +2,7 @@
 // Player windows on the real engine, with clips made once per test program.
 #include "support/MediaClips.h"
 #include "ui/app/ImageEx.h"
-#include "ui/media/MediaBackend.h"
+#include "ui/media/MediaPlayback.h"
 #include "ui/media/PlayerForm.h"
 
 #include <QLabel>
@@ -20,7 +20,7 @@ protected:
 
     static void SetUpTestSuite()
     {
-        SelectMediaBackend();
+        SetUpMediaPlayback();
         clips_ = std::make_unique<QTemporaryDir>();
     }
     static void TearDownTestSuite() { clips_.reset(); }
