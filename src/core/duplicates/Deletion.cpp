@@ -1,5 +1,6 @@
 #include "core/duplicates/Deletion.h"
 
+#include "core/app/FileNameBytes.h"
 #include "core/duplicates/FileStatus.h"
 #include "core/duplicates/Shredder.h"
 
@@ -51,7 +52,7 @@ bool RemoveFile(const QString& path, DeletionOption option)
     case DeletionOption::RemoveToRecycleBin:
         return QFile::moveToTrash(path);
     case DeletionOption::DeleteDirectly:
-        return !ReadFileStatus(path).ReadOnly && ::unlink(QFile::encodeName(path).constData()) == 0;
+        return !ReadFileStatus(path).ReadOnly && ::unlink(PathBytes(path).constData()) == 0;
     case DeletionOption::Pulverize:
         return PulverizeFile(path, 1);
     }
