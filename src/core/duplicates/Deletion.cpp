@@ -50,7 +50,9 @@ bool RemoveFile(const QString& path, DeletionOption option)
 {
     switch (option) {
     case DeletionOption::RemoveToRecycleBin:
-        return QFile::moveToTrash(path);
+        // The trash takes text names: one that is not UTF-8 would name
+        // another file there, so such a file is not moved.
+        return QFile::encodeName(path) == PathBytes(path) && QFile::moveToTrash(path);
     case DeletionOption::DeleteDirectly:
         return !ReadFileStatus(path).ReadOnly && ::unlink(PathBytes(path).constData()) == 0;
     case DeletionOption::Pulverize:
