@@ -48,6 +48,10 @@ int RunFetch(const CliArguments& args)
     QTextStream err(stderr);
     const QString address = args.Positional()[0];
     const QString target = QFileInfo(args.Positional()[1]).absoluteFilePath();
+    // Ctrl-C or SIGTERM cuts the transfer short; the temporary file then
+    // goes away with `part` on the way out.
+    HttpClient client;
+    const InterruptWatch interrupt([&client] { client.Disconnect(); });
     QTemporaryFile part(QFileInfo(target).absolutePath() + "/.clipfolio-fetch-XXXXXX");
     if (!part.open()) {
         err << "clipfolio-cli fetch: cannot write beside " << target << ": " << part.errorString() << "\n";
@@ -63,11 +67,7 @@ int RunFetch(const CliArguments& args)
         return kExitFailed;
     }
     int64_t total = 0;
-    HttpClient client;
     client.SetNotifications(ProgressPrinter(err, total));
-    // Ctrl-C or SIGTERM cuts the transfer short; the temporary file then
-    // goes away with `part` on the way out.
-    const InterruptWatch interrupt([&client] { client.Disconnect(); });
     const bool fetched = FetchUrl(&client, address, sink, false);
     const bool stored = sink.Close();
     if (interrupt.Signal() != 0) {

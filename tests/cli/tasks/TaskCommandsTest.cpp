@@ -135,5 +135,5 @@ TEST_F(TaskCommandsTest, TerminatedDownloadLeavesNoPartialFile)
         TerminateWhenReady(CliPath(), {"download", FileAddress("held.flv"), "--to", Folder()},
                            [&] { return site.WaitForRequest("/held.flv", std::chrono::seconds(30)); });
     EXPECT_EQ(run.exitCode, 128 + SIGTERM) << run.err.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(Folder() + "/held.flv"));
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
