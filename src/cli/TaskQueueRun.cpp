@@ -86,7 +86,7 @@ int RunTaskQueue(std::vector<std::unique_ptr<TvdwTaskItem>> tasks)
             return interrupt.ExitStatus();
         }
     }
-    return RemoveUnfinishedResults(list, existing) ? 0 : 1;
+    return RemoveUnfinishedResults(list, existing) ? kExitDone : kExitFailed;
 }
 
 CliOption PasswordStdinOption()
