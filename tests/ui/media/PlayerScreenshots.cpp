@@ -1,6 +1,5 @@
 // Saves pictures of player windows for a person to look at: runs only when
-// CLIPFOLIO_SCREENSHOT_DIR names a folder, under Xvfb with the xcb platform
-// and QT_XCB_GL_INTEGRATION=none (Xvfb's software GL shows the video black).
+// CLIPFOLIO_SCREENSHOT_DIR names a folder, under Xvfb with the xcb platform.
 // The pictures come from the screen, since the video has a native window of
 // its own that a widget grab leaves out.
 #include "PlayerFixture.h"
