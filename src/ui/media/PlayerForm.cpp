@@ -105,6 +105,7 @@ void TPlayerForm::BuildControls()
     seekBar_ = new QSlider(Qt::Horizontal, this);
     seekBar_->setObjectName("SeekBar");
     seekBar_->setRange(0, 0);
+    seekBar_->setPageStep(10000); // a click on the track moves 10 s
 
     // A native child, so it stays above the video's own native window.
     fileNameLabel_ = new QLabel(this);
