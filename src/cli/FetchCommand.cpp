@@ -3,8 +3,8 @@
 // temporary file beside FILE that replaces FILE only once it arrived whole,
 // so a failed fetch never spoils an existing file.
 #include "cli/Command.h"
+#include "core/app/FileSize.h"
 #include "core/download/FetchUrl.h"
-#include "core/tasks/FileSize.h"
 
 #include <QFileInfo>
 #include <QTemporaryFile>
