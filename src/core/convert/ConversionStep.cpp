@@ -11,9 +11,9 @@ namespace {
 // any of it fails; the probe's hold on the input is released either way.
 bool PrepareConversion(Converter& converter, const TvdwTaskItem& task, const QString& libraryFolder)
 {
+    converter.ClearInputs();
     if (!converter.LoadLibraries(libraryFolder))
         return false;
-    converter.ClearInputs();
     const QString input = (task.Kind & tkDownload) ? task.DownloadFile : task.Source;
     if (converter.AddInput(input) < 0)
         return false;
@@ -25,10 +25,12 @@ bool PrepareConversion(Converter& converter, const TvdwTaskItem& task, const QSt
 }
 } // namespace
 
-void ConversionStep(TaskStepHost& host, TvdwTaskItem& task, const QString& libraryFolder)
+QString ConversionStep(TaskStepHost& host, TvdwTaskItem& task, const QString& libraryFolder)
 {
     ManualResetEvent& wake = host.WakeEvent();
     Converter* self = nullptr;
+    // Written by the job's thread before it wakes this one.
+    QString jobError;
     // The handlers run on the job's worker thread while this thread waits.
     ConverterHandlers handlers{
         [&](int, const ConvertProgress& progress) {
@@ -43,10 +45,11 @@ void ConversionStep(TaskStepHost& host, TvdwTaskItem& task, const QString& libra
                 wake.Set();
             }
         },
-        [&](int job, bool finished, bool error, const QString&) {
+        [&](int job, bool finished, bool error, const QString& message) {
             if (job != 0)
                 return;
             if (error) {
+                jobError = message;
                 host.SetTaskState(tsFailed);
                 host.RefreshTaskRow();
             }
@@ -64,11 +67,13 @@ void ConversionStep(TaskStepHost& host, TvdwTaskItem& task, const QString& libra
     StoreTaskReference(task.Converter, converter);
 
     if (!PrepareConversion(*converter, task, libraryFolder)) {
+        const QString reason = converter->LastError();
         host.RunnerLog("Converted video failed :" + task.ConvertFile);
+        host.RunnerLog(reason);
         host.SetTaskState(tsConvertFailed);
         host.RefreshAllRows();
         StoreTaskReference(task.Converter, nullptr);
-        return;
+        return reason;
     }
     host.SetTaskState(tsConverting);
     host.RefreshAllRows();
@@ -85,8 +90,11 @@ void ConversionStep(TaskStepHost& host, TvdwTaskItem& task, const QString& libra
     // The job's thread may still be in a handler that refers to this frame;
     // once it is done, whoever drops the last reference joins at once.
     converter->Wait();
+    if (!jobError.isEmpty())
+        host.RunnerLog(jobError);
     converter->ClearInputs();
     StoreTaskReference(task.Converter, nullptr);
+    return jobError;
 }
 
 std::shared_ptr<Converter> StartConversionOnly(TvdwTaskItem& task, ConverterHandlers handlers,

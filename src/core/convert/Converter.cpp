@@ -3,9 +3,20 @@
 #include "core/convert/MediaInput.h"
 #include "core/convert/TranscodeJob.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 #include <malloc.h>
+#include <sys/stat.h>
+
+namespace {
+bool IsSameFile(const QString& a, const QString& b)
+{
+    struct stat first {}, second {};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0
+           && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
+           && first.st_ino == second.st_ino;
+}
+} // namespace
 
 Converter::Converter(ConverterHandlers handlers) : handlers_(std::move(handlers)) {}
 
@@ -17,7 +28,10 @@ Converter::~Converter()
 
 bool Converter::LoadLibraries(const QString&)
 {
-    return LoadFfmpegLibraries();
+    if (LoadFfmpegLibraries())
+        return true;
+    lastError_ = "The FFmpeg libraries found are not the versions the program was built with";
+    return false;
 }
 
 void Converter::ClearInputs()
@@ -49,21 +63,18 @@ bool Converter::AddOutput(const TOutputOptions& options)
         return false;
     }
     PlanResult result;
-    // Writing over the file being read would destroy it half-way.
-    const QFileInfo output(options.FileName), input(inputs_.front().Path);
-    if (output.exists() && input.exists() && output.canonicalFilePath() == input.canonicalFilePath())
+    // Writing over the file being read would destroy it half-way; a link
+    // (symbolic or hard) names the same file under another path.
+    if (IsSameFile(options.FileName, inputs_.front().Path))
         result.Error = "The output file is the input file: " + options.FileName;
     else
         result = PlanOutput(options, *inputs_.front().Probe);
     const int job = int(outputs_.size());
     for (const QString& note : result.Notes)
-        Log(job, LogInfo, note);
+        Log(job, LogInfo, note, true);
     if (!result.Plan) {
         lastError_ = result.Error;
-        // A refused output always says why, whatever the log level.
-        std::lock_guard lock(notifyMutex_);
-        if (handlers_.OnLog)
-            handlers_.OnLog(job, LogError, result.Error);
+        Log(job, LogError, result.Error);
         return false;
     }
     outputs_.push_back(std::move(*result.Plan));
@@ -88,7 +99,8 @@ void Converter::RunJob(size_t index, InputContextPtr opened)
             if (handlers_.OnProgress)
                 handlers_.OnProgress(int(index), progress);
         },
-        [this, index](int level, const QString& text) { Log(int(index), level, text); }};
+        [this, index](int level, const QString& text) { Log(int(index), level, text); },
+        [this, index](const QString& text) { Log(int(index), LogInfo, text, true); }};
     const Input& input = inputs_.front();
     const JobOutcome outcome =
         RunTranscodeJob(std::move(opened), input.Path, input.Format, outputs_[index], stop_, reports);
@@ -126,9 +138,9 @@ void Converter::Wait()
     }
 }
 
-void Converter::Log(int job, int level, const QString& text)
+void Converter::Log(int job, int level, const QString& text, bool always)
 {
-    if (level > logLevel_.load() || text.isEmpty())
+    if ((level > logLevel_.load() && !always) || text.isEmpty())
         return;
     std::lock_guard lock(notifyMutex_);
     if (handlers_.OnLog)

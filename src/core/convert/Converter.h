@@ -43,8 +43,8 @@ public:
     // index, or -1 (LastError says why).
     int AddInput(const QString& path, const QString& formatName = {});
     // Checks the options against FFmpeg and the probed input; false when
-    // FFmpeg would refuse them (LastError says why; a log message at the
-    // error level is sent too).
+    // FFmpeg would refuse them (LastError says why, and so does a log
+    // message at the error level when that level is on).
     bool AddOutput(const TOutputOptions& options);
     // Messages of a level above this one are not sent.
     void SetLogLevel(int level) { logLevel_ = level; }
@@ -66,7 +66,8 @@ private:
         InputContextPtr Probe;
     };
     void RunJob(size_t index, InputContextPtr opened);
-    void Log(int job, int level, const QString& text);
+    // always: changes made to what was asked are told whatever the level.
+    void Log(int job, int level, const QString& text, bool always = false);
 
     ConverterHandlers handlers_;
     std::vector<Input> inputs_;

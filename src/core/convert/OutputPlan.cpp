@@ -117,7 +117,7 @@ const AVCodec* ChooseEncoder(const QString& name, AVMediaType type, const Output
 
 // Containers that take only some sample rates: when no rate was chosen and
 // the input's is not among them, the nearest one is used.
-void FitContainerSampleRate(const AVFormatContext& input, OutputPlan& plan)
+void FitContainerSampleRate(const AVFormatContext& input, OutputPlan& plan, QStringList& notes)
 {
     static const std::vector<int> swf = {11025, 22050, 44100};
     static const std::vector<int> mmf = {4000, 8000, 11025, 22050, 44100};
@@ -130,6 +130,8 @@ void FitContainerSampleRate(const AVFormatContext& input, OutputPlan& plan)
     for (int allowed : *rates)
         if (std::abs(allowed - rate) < std::abs(best - rate))
             best = allowed;
+    if (best != rate)
+        notes << QString("The %1 format takes no sample rate of %2 Hz; using %3 Hz").arg(muxer).arg(rate).arg(best);
     plan.Audio.SampleRate = best;
 }
 
@@ -266,7 +268,7 @@ OutputPlan Plan(const TOutputOptions& o, const AVFormatContext& input, QStringLi
     if (!a.Encoder && !v.Encoder)
         throw Refusal{"The input has no stream the " + QString(plan.Format->name) + " output can hold"};
 
-    FitContainerSampleRate(input, plan);
+    FitContainerSampleRate(input, plan, notes);
     ApplyExtOptions(o.ExtOptions, plan);
     return plan;
 }

@@ -62,7 +62,9 @@ TEST(BadInput, EachEndsInItsState)
         const int32_t state = task->State.load();
         EXPECT_NE(std::find(c.States.begin(), c.States.end(), state), c.States.end()) << StateText(state).toStdString();
         if (state == tsConvertFailed) {
-            EXPECT_EQ(host.Log().last(), "Converted video failed :" + dir.filePath(c.Output));
+            const QStringList log = host.Log();
+            ASSERT_GE(log.size(), 2);
+            EXPECT_EQ(log[log.size() - 2], "Converted video failed :" + dir.filePath(c.Output));
         }
         if (state != tsConverted)
             continue;

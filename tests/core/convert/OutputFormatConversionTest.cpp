@@ -123,8 +123,8 @@ TEST_F(OutputFormatConversion, AmrIsRefusedNamingTheMissingEncoder)
     EXPECT_EQ(task->State.load(), tsConvertFailed);
     const QStringList log = host.Log();
     ASSERT_EQ(log.size(), 2);
-    EXPECT_TRUE(log[0].startsWith("  #0.1: ") && log[0].contains("libopencore_amrnb")) << log[0].toStdString();
-    EXPECT_EQ(log[1], "Converted video failed :" + output);
+    EXPECT_EQ(log[0], "Converted video failed :" + output);
+    EXPECT_TRUE(log[1].contains("libopencore_amrnb")) << log[1].toStdString();
     EXPECT_FALSE(QFile::exists(output));
 }
 
