@@ -122,7 +122,7 @@ void FitContainerSampleRate(const AVFormatContext& input, OutputPlan& plan, QStr
     static const std::vector<int> swf = {11025, 22050, 44100};
     static const std::vector<int> mmf = {4000, 8000, 11025, 22050, 44100};
     const QByteArray muxer = plan.Format->name;
-    const std::vector<int>* rates = muxer == "swf" ? &swf : muxer == "mmf" ? &mmf : nullptr;
+    const std::vector<int>* rates = muxer == "swf" || muxer == "flv" ? &swf : muxer == "mmf" ? &mmf : nullptr;
     if (!rates || plan.Audio.SampleRate > 0 || plan.Audio.InputStream < 0)
         return;
     const int rate = input.streams[plan.Audio.InputStream]->codecpar->sample_rate;

@@ -230,7 +230,10 @@ bool Transcoder::OpenVideo(Pipeline& p)
     if (av_cmp_q(rate, askedRate) != 0)
         Changed(QString("The %1 encoder takes no frame rate of %2; using %3")
                     .arg(v.Encoder->name, RateText(askedRate), RateText(rate)));
-    if (av_cmp_q(rate, inputRate) != 0)
+    // Containers that count frames rather than time them get gaps in the
+    // input's picture times filled, so that the length stays right.
+    const bool constantRate = !(output_->oformat->flags & (AVFMT_VARIABLE_FPS | AVFMT_NOTIMESTAMPS));
+    if (av_cmp_q(rate, inputRate) != 0 || constantRate)
         chain << QString("fps=%1/%2").arg(rate.num).arg(rate.den);
     if (v.AspectRatio.num)
         chain << QString("setdar=%1/%2").arg(v.AspectRatio.num).arg(v.AspectRatio.den);
