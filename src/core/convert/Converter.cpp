@@ -9,6 +9,39 @@
 #include <sys/stat.h>
 
 namespace {
+// Threads whose converter was let go on that very thread, which cannot join
+// itself. They are on their way out; the next converter, or the end of the
+// program, joins them.
+class ReleasedThreads {
+public:
+    ~ReleasedThreads() { JoinAll(); }
+    void Add(std::thread thread)
+    {
+        std::lock_guard lock(mutex_);
+        threads_.push_back(std::move(thread));
+    }
+    void JoinAll()
+    {
+        std::vector<std::thread> threads;
+        {
+            std::lock_guard lock(mutex_);
+            threads.swap(threads_);
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::thread> threads_;
+};
+
+ReleasedThreads& Released()
+{
+    static ReleasedThreads threads;
+    return threads;
+}
+
 bool IsSameFile(const QString& a, const QString& b)
 {
     struct stat first {}, second {};
@@ -18,7 +51,10 @@ bool IsSameFile(const QString& a, const QString& b)
 }
 } // namespace
 
-Converter::Converter(ConverterHandlers handlers) : handlers_(std::move(handlers)) {}
+Converter::Converter(ConverterHandlers handlers) : handlers_(std::move(handlers))
+{
+    Released().JoinAll();
+}
 
 Converter::~Converter()
 {
@@ -85,10 +121,23 @@ bool Converter::Start()
 {
     if (outputs_.empty() || inputs_.empty() || stop_.load())
         return false;
-    std::lock_guard lock(threadsMutex_);
     // The thread takes the probe over; later jobs open the input afresh.
-    threads_.emplace_back([this, probe = std::move(inputs_.front().Probe)]() mutable { RunJob(0, std::move(probe)); });
+    auto probe = std::make_shared<InputContextPtr>(std::move(inputs_.front().Probe));
+    StartThread([this, probe] { RunJob(0, std::move(*probe)); });
     return true;
+}
+
+void Converter::StartThread(std::function<void()> job)
+{
+    // Null when the owner does not hold it by shared_ptr (and then waits).
+    std::shared_ptr<Converter> keep = weak_from_this().lock();
+    std::lock_guard lock(threadsMutex_);
+    threads_.emplace_back([job = std::move(job), keep = std::move(keep)]() mutable {
+        job();
+        job = nullptr;
+        // Letting go here may free the converter, on this thread.
+        keep.reset();
+    });
 }
 
 void Converter::RunJob(size_t index, InputContextPtr opened)
@@ -112,10 +161,8 @@ void Converter::RunJob(size_t index, InputContextPtr opened)
             handlers_.OnJobEnd(int(index), outcome.Finished, outcome.Error, outcome.Message);
     }
     // The next job gets a thread of its own, unless a stop came.
-    if (index + 1 < outputs_.size() && !stop_.load()) {
-        std::lock_guard lock(threadsMutex_);
-        threads_.emplace_back([this, index] { RunJob(index + 1, nullptr); });
-    }
+    if (index + 1 < outputs_.size() && !stop_.load())
+        StartThread([this, index] { RunJob(index + 1, nullptr); });
 }
 
 void Converter::Stop()
@@ -133,7 +180,9 @@ void Converter::Wait()
                 return;
             thread = std::move(threads_[i]);
         }
-        if (thread.joinable())
+        if (thread.get_id() == std::this_thread::get_id())
+            Released().Add(std::move(thread));
+        else if (thread.joinable())
             thread.join();
     }
 }

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -25,10 +26,13 @@ struct ConverterHandlers {
 // Runs conversion jobs on the FFmpeg libraries: one input probed and added,
 // one job per added output, each job on a worker thread of its own, one job
 // at a time. Set up (inputs, outputs, Start) from one thread; Stop from any.
-class Converter final : public Cancellable {
+// Owners may let go of it from a notification, on the job's own thread:
+// a converter held by shared_ptr is kept alive by its running job.
+class Converter final : public Cancellable, public std::enable_shared_from_this<Converter> {
 public:
     explicit Converter(ConverterHandlers handlers);
-    // Stops what still runs and waits for it.
+    // Stops what still runs and waits for it (on a job's own thread, the
+    // other threads; that one is joined later, see Wait).
     ~Converter() override;
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
@@ -56,7 +60,9 @@ public:
     // finished nor failed. Never blocks; safe at any time from any thread.
     void Stop();
     void Cancel() override { Stop(); }
-    // Waits until every started job has ended (not from a handler).
+    // Waits until every started job has ended (not from a handler). A job's
+    // own thread cannot join itself: on it, that thread is handed to the
+    // joiner of released threads instead.
     void Wait();
 
 private:
@@ -66,6 +72,7 @@ private:
         InputContextPtr Probe;
     };
     void RunJob(size_t index, InputContextPtr opened);
+    void StartThread(std::function<void()> job);
     // always: changes made to what was asked are told whatever the level.
     void Log(int job, int level, const QString& text, bool always = false);
 
