@@ -77,6 +77,11 @@ TEST_F(ConversionStepTest, RefusedOutputsEndConvertFailedBeforeAnyJob)
          "Unknown option nosuchoption"},
         {"dvd with auto norm and no rate", [](TOutputOptions& o) { o.TargetType = 3; },
          "Target dvd with norm auto needs a frame rate"},
+        {"huge picture", [](TOutputOptions& o) { o.FrameSize = "99998x99998"; }, "Invalid frame size 99998x99998"},
+        {"huge rate", [](TOutputOptions& o) { o.FrameRate = "1000000"; }, "Invalid frame rate 1000000"},
+        {"huge sample rate", [](TOutputOptions& o) { o.AudioSampleRate = 2000000000; },
+         "Invalid sample rate 2000000000"},
+        {"huge channel count", [](TOutputOptions& o) { o.AudioChannels = 100000; }, "Invalid channel count 100000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
