@@ -62,7 +62,7 @@ QString ConversionStep(TaskStepHost& host, TvdwTaskItem& task, const QString& li
         [&](int job, int level, const QString& text) {
             host.RunnerLog(QString("  #%1.%2: %3").arg(job).arg(level).arg(text));
         }};
-    auto converter = std::make_shared<Converter>(std::move(handlers));
+    auto converter = Converter::Share(std::move(handlers));
     self = converter.get();
     StoreTaskReference(task.Converter, converter);
 
@@ -100,7 +100,7 @@ QString ConversionStep(TaskStepHost& host, TvdwTaskItem& task, const QString& li
 std::shared_ptr<Converter> StartConversionOnly(TvdwTaskItem& task, ConverterHandlers handlers,
                                                const QString& libraryFolder)
 {
-    auto converter = std::make_shared<Converter>(std::move(handlers));
+    auto converter = Converter::Share(std::move(handlers));
     StoreTaskReference(task.Converter, converter);
     if (!PrepareConversion(*converter, task, libraryFolder)) {
         StoreTaskReference(task.Converter, nullptr);

@@ -129,14 +129,33 @@ bool Converter::Start()
 
 void Converter::StartThread(std::function<void()> job)
 {
-    // Null when the owner does not hold it by shared_ptr (and then waits).
-    std::shared_ptr<Converter> keep = weak_from_this().lock();
     std::lock_guard lock(threadsMutex_);
-    threads_.emplace_back([job = std::move(job), keep = std::move(keep)]() mutable {
+    threads_.emplace_back([this, job = std::move(job)] {
         job();
-        job = nullptr;
-        // Letting go here may free the converter, on this thread.
-        keep.reset();
+        // Only this thread sets it, from a notification of the job above.
+        if (freeAtJobEnd_)
+            delete this;
+    });
+}
+
+bool Converter::OnJobThread()
+{
+    std::lock_guard lock(threadsMutex_);
+    for (const std::thread& thread : threads_)
+        if (thread.get_id() == std::this_thread::get_id())
+            return true;
+    return false;
+}
+
+std::shared_ptr<Converter> Converter::Share(ConverterHandlers handlers)
+{
+    return std::shared_ptr<Converter>(new Converter(std::move(handlers)), [](Converter* converter) {
+        if (converter->OnJobThread()) {
+            converter->Stop();
+            converter->freeAtJobEnd_ = true;
+        } else {
+            delete converter;
+        }
     });
 }
 

@@ -26,11 +26,14 @@ struct ConverterHandlers {
 // Runs conversion jobs on the FFmpeg libraries: one input probed and added,
 // one job per added output, each job on a worker thread of its own, one job
 // at a time. Set up (inputs, outputs, Start) from one thread; Stop from any.
-// Owners may let go of it from a notification, on the job's own thread:
-// a converter held by shared_ptr is kept alive by its running job.
-class Converter final : public Cancellable, public std::enable_shared_from_this<Converter> {
+class Converter final : public Cancellable {
 public:
     explicit Converter(ConverterHandlers handlers);
+    // A shared converter whose owners may let go of it anywhere, also from a
+    // notification on the job's own thread: there it is stopped and freed
+    // once the job's thread is done with it; elsewhere it is freed at once
+    // (stopped and waited for).
+    static std::shared_ptr<Converter> Share(ConverterHandlers handlers);
     // Stops what still runs and waits for it (on a job's own thread, the
     // other threads; that one is joined later, see Wait).
     ~Converter() override;
@@ -73,6 +76,7 @@ private:
     };
     void RunJob(size_t index, InputContextPtr opened);
     void StartThread(std::function<void()> job);
+    bool OnJobThread();
     // always: changes made to what was asked are told whatever the level.
     void Log(int job, int level, const QString& text, bool always = false);
 
@@ -85,4 +89,7 @@ private:
     std::mutex notifyMutex_;
     std::mutex threadsMutex_;
     std::vector<std::thread> threads_;
+    // Set on a job's thread when the last owner let go there; that thread
+    // frees the converter when its job returns.
+    bool freeAtJobEnd_ = false;
 };

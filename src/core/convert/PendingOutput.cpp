@@ -8,16 +8,28 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 PendingOutput::~PendingOutput()
 {
-    if (!temporary_.isEmpty())
+    if (!temporary_.isEmpty() && temporary_ != path_)
         ::unlink(QFile::encodeName(temporary_).constData());
 }
 
 bool PendingOutput::Reserve(QString* error)
 {
+    // A link is followed: its target is the file replaced.
+    const QFileInfo link(path_);
+    if (link.isSymLink())
+        path_ = link.symLinkTarget();
+    // Devices and pipes (/dev/null) are written directly: renaming over one
+    // would replace it.
+    struct stat existing {};
+    if (::stat(QFile::encodeName(path_).constData(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        temporary_ = path_;
+        return true;
+    }
     const QFileInfo info(path_);
     int err = 0;
     // A name no other file has: exclusive creation, retried on a clash.
@@ -41,6 +53,10 @@ bool PendingOutput::Reserve(QString* error)
 
 bool PendingOutput::Commit(QString* error)
 {
+    if (temporary_ == path_) {
+        temporary_.clear();
+        return true;
+    }
     if (::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(path_).constData()) != 0) {
         *error = "Cannot write " + path_ + ": " + QString::fromLocal8Bit(std::strerror(errno));
         return false;

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -202,4 +203,18 @@ TEST_F(FailureReasons, StartOnlyOwnerMayLetGoFromTheJobEnd)
     ASSERT_TRUE(released.WaitFor(std::chrono::seconds(30)));
     EXPECT_TRUE(finished);
     EXPECT_TRUE(ReadBack(Path("captured.avi")));
+}
+
+// Not a regular file: written in place, never replaced by a rename.
+TEST_F(FailureReasons, ADeviceOutputIsWrittenInPlace)
+{
+    auto task = ConvertTask(Path("clip.mkv"), "/dev/null");
+    task->OutputOptions.FileFormat = "avi";
+    task->TargetExt = task->OutputOptions.FileExt = ".avi";
+    RecordingStepHost host(*task);
+    ConversionStep(host, *task, {});
+    EXPECT_EQ(task->State.load(), tsConverted) << host.Log().join('\n').toStdString();
+    struct stat device {};
+    ASSERT_EQ(::stat("/dev/null", &device), 0);
+    EXPECT_TRUE(S_ISCHR(device.st_mode));
 }
