@@ -36,6 +36,7 @@ struct CorpusClip {
 // Empty codec: no such stream. Every clip is small and short.
 const CorpusClip corpus[] = {
     {"xvid_mp3.avi", "mpeg4", "libmp3lame", 44100, 2, "bf=2", "", "XVID"},
+    {"divx_mp3.avi", "mpeg4", "libmp3lame", 48000, 2, "", "", "DX50"},
     {"sorenson_mp3.flv", "flv", "libmp3lame", 22050, 1, "", "", ""},
     {"h264_bframes_aac.mp4", "libx264", "aac", 44100, 2, "bf=3", "", ""},
     {"vorbis.mkv", "mpeg4", "libvorbis", 44100, 2, "", "", ""},
