@@ -31,6 +31,7 @@ QString ConversionStep(TaskStepHost& host, TvdwTaskItem& task, const QString& li
     Converter* self = nullptr;
     // Written by the job's thread before it wakes this one.
     QString jobError;
+    bool refused = false;
     // The handlers run on the job's worker thread while this thread waits.
     ConverterHandlers handlers{
         [&](int, const ConvertProgress& progress) {
@@ -50,7 +51,10 @@ QString ConversionStep(TaskStepHost& host, TvdwTaskItem& task, const QString& li
                 return;
             if (error) {
                 jobError = message;
-                host.SetTaskState(tsFailed);
+                // An output the encoder, muxer or folder refused is a refused
+                // output, as when the options are refused before the job.
+                refused = self->LastJobRefused();
+                host.SetTaskState(refused ? tsConvertFailed : tsFailed);
                 host.RefreshTaskRow();
             }
             if (finished) {
@@ -84,12 +88,12 @@ QString ConversionStep(TaskStepHost& host, TvdwTaskItem& task, const QString& li
     // Start refuses only when a stop came first; then no job will wake us.
     if (converter->Start())
         wake.Wait();
+    // The job's thread may still be in a handler that refers to this frame
+    // (and writes what is read below); after it, nothing else does.
+    converter->Wait();
     task.ConvertEnd = QDateTime::currentDateTime();
     host.RunnerLog("Vedio convert end:" + LogLineTime(task.ConvertEnd));
-    host.RunnerLog("Converted video save to:" + task.ConvertFile);
-    // The job's thread may still be in a handler that refers to this frame;
-    // once it is done, whoever drops the last reference joins at once.
-    converter->Wait();
+    host.RunnerLog((refused ? "Converted video failed :" : "Converted video save to:") + task.ConvertFile);
     if (!jobError.isEmpty())
         host.RunnerLog(jobError);
     converter->ClearInputs();

@@ -20,6 +20,9 @@ struct JobOutcome {
     bool Finished = false;
     bool Error = false;
     QString Message;
+    // The error came before anything was converted: the output could not
+    // be set up (input, encoder, filters, file or header refused).
+    bool Refused = false;
 };
 
 // Log levels of the converter's messages (FFmpeg's quiet, error, info,

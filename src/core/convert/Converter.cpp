@@ -174,6 +174,7 @@ void Converter::RunJob(size_t index, InputContextPtr opened)
         RunTranscodeJob(std::move(opened), input.Path, input.Format, outputs_[index], stop_, reports);
     if (outcome.Error)
         Log(int(index), LogError, outcome.Message);
+    lastJobRefused_ = outcome.Refused;
     {
         std::lock_guard lock(notifyMutex_);
         if (handlers_.OnJobEnd)

@@ -63,6 +63,9 @@ public:
     // finished nor failed. Never blocks; safe at any time from any thread.
     void Stop();
     void Cancel() override { Stop(); }
+    // Whether the last job that failed was refused before converting
+    // anything (see JobOutcome); for the end-of-job handler.
+    bool LastJobRefused() const { return lastJobRefused_.load(); }
     // Waits until every started job has ended (not from a handler). A job's
     // own thread cannot join itself: on it, that thread is handed to the
     // joiner of released threads instead.
@@ -86,6 +89,7 @@ private:
     QString lastError_;
     std::atomic<int> logLevel_{LogInfo};
     std::atomic<bool> stop_{false};
+    std::atomic<bool> lastJobRefused_{false};
     std::mutex notifyMutex_;
     std::mutex threadsMutex_;
     std::vector<std::thread> threads_;

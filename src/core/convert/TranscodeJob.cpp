@@ -595,9 +595,11 @@ JobOutcome Transcoder::Run(InputContextPtr opened, const QString& inputPath, con
     const auto nothingWritten = [this] {
         return packetsWritten_ == 0 && !stop_.load() && !Fail("Nothing in the input could be decoded");
     };
-    if (!Open(std::move(opened), inputPath, inputFormat) || !Convert() || nothingWritten()) {
+    const bool setUp = Open(std::move(opened), inputPath, inputFormat);
+    if (!setUp || !Convert() || nothingWritten()) {
         // A stop cuts reads short; that is not a failure of the job.
         outcome.Error = !stop_.load();
+        outcome.Refused = outcome.Error && !setUp;
         outcome.Message = outcome.Error ? error_ : QString();
         return outcome;
     }

@@ -68,9 +68,9 @@ TEST_F(FailureReasons, EachFailureLogsItsReasonLast)
         {"missing.mkv", "a.mp4", nullptr, tsConvertFailed, "No such file or directory"},
         {"text.mkv", "b.mp4", nullptr, tsConvertFailed, "Invalid data found when processing input"},
         {"damaged.avi", "c.mp4", nullptr, tsFailed, "Nothing in the input could be decoded"},
-        {"clip.mkv", "d.avi", [](TOutputOptions& o) { o.VideoCodec = "dnxhd"; }, tsFailed,
+        {"clip.mkv", "d.avi", [](TOutputOptions& o) { o.VideoCodec = "dnxhd"; }, tsConvertFailed,
          "Cannot open the dnxhd encoder: Invalid argument"},
-        {"clip.mkv", "no/such/folder/e.mp4", nullptr, tsFailed, "No such file or directory"},
+        {"clip.mkv", "no/such/folder/e.mp4", nullptr, tsConvertFailed, "No such file or directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Input + std::string(" to ") + c.Output);
