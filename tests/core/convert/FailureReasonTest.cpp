@@ -1,12 +1,12 @@
 // A conversion that fails says why in one more log line after the step's own
 // lines; an encoder that refuses what was asked gets the nearest thing it
 // takes instead, and the change is logged; no failure costs a user's file.
-#include "ConvertTestSupport.h"
+#include "support/ConvertTestSupport.h"
 #include "support/MediaClips.h"
 #include "support/RecordingStepHost.h"
 #include "support/TestFiles.h"
 
-#include "core/convert/ConversionStep.h"
+#include "core/tasks/ConversionStep.h"
 #include "core/tasks/TaskSteps.h"
 
 #include <QDir>

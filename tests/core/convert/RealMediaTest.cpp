@@ -2,7 +2,7 @@
 // H.264 with B-frames, 5.1, odd sizes, a late start, gaps in the picture
 // times, ...) convert into every output format wherever the FFmpeg command
 // converts them, and read back with the right streams and length.
-#include "ConvertTestSupport.h"
+#include "support/ConvertTestSupport.h"
 #include "support/MediaClips.h"
 #include "support/RecordingStepHost.h"
 
