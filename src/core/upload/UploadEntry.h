@@ -33,6 +33,9 @@ struct UploadEntry {
 // The first check the entry fails, in the order the dialog checks them.
 enum class UploadProblem { None, UserName, Password, Title, Tags, Category, Description, FileName, File };
 UploadProblem CheckUploadEntry(const UploadEntry& entry);
+// The video information editor uses the single page without account and
+// file: its checks are title, tags, category and description, in that order.
+UploadProblem CheckVideoInfoEntry(const UploadEntry& entry);
 // "User Name ?", "Title ?", ...; empty for None.
 QString UploadProblemMessage(UploadProblem problem);
 
@@ -40,6 +43,9 @@ QString UploadProblemMessage(UploadProblem problem);
 // titled with the file's name.
 RYoutubeUploadParameter ReadSingleUpload(const UploadEntry& entry);
 std::vector<RYoutubeUploadParameter> ReadBatchUploads(const UploadEntry& entry);
+// What the information editor saves: the single page (without a file) for
+// the video, session token and still ids of the record it was opened with.
+RYoutubeUploadParameter ReadVideoInfoEntry(const UploadEntry& entry, const RYoutubeUploadParameter& opened);
 
 // Makes the task an upload of the record with the account; its size is the
 // video file's (0 when missing).
