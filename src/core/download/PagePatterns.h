@@ -42,3 +42,8 @@ PageScan ForEachPageMatch(const QRegularExpression& pattern, const QString& text
 // The body as text (UTF-8; invalid bytes become U+FFFD, NULs stay) with
 // every HTML comment removed; nothing when the engine gave up.
 std::optional<QString> PageTextWithoutComments(const QByteArray& body);
+
+// Text taken from a page as the user reads it: the character references
+// &lt; &gt; &amp; &quot; &apos; and &#N; / &#xH; become their characters;
+// anything else stays as written.
+QString PlainPageText(const QString& html);

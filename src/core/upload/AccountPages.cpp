@@ -3,6 +3,7 @@
 #include "core/download/PagePatterns.h"
 
 #include <optional>
+#include <tuple>
 
 // The patterns follow the rules of PagePatterns.h. A few of the site's
 // patterns have a greedy gap ("(.*)X...") that picks the last X after which
@@ -28,7 +29,10 @@ struct ListPatterns {
         PagePattern(R"re(<input\s*+type=\s*+"checkbox"\s*+value\s*+=\s*+"(*COMMIT)([^"]*+)")re");
     QRegularExpression thumbnail =
         PagePattern(R"re(class\s*+=\s*+"video-thumb"\s*+>\s*+<img\s*+src\s*+=\s*+"(*COMMIT)([^"]*+)")re");
-    QRegularExpression stat = PagePattern(R"re(<div class="video-stat">(*COMMIT))re" + GapUpTo("</div>") + "</div>");
+    QRegularExpression descriptionOpening = PagePattern(
+        R"re(<p\s*+id\s*+=\s*+"video-description-([^"]*+)"\s*+class\s*+=\s*+"video-description-expanded[\n\r]*+")re"
+        R"re(\s*+>\s*+<\s*+span\s*+>)re");
+    QRegularExpression descriptionRest = PagePattern(GapUpTo(R"(</span\s*+>\s*+</p\s*+>)"));
     QRegularExpression messages = PagePattern(R"re("video-messages"\s*+>\s*+<b\s*+>(*COMMIT)([^<]*+)<)re");
     // Statistics: the opening of each kind; the rest is matched by GreedyGap.
     QRegularExpression comments = PagePattern(R"re(<span\s*+class\s*+=\s*+"stat-comments"\s*+>)re");
@@ -125,21 +129,27 @@ std::pair<QString, QString> ReadStatistic(const QString& text, bool& gaveUp)
     const ListPatterns& p = List();
     Reader reader{text};
     std::pair<QString, QString> found;
+    // Each kind's opening names it: a statistic without the name is not
+    // searched for that kind (most statistics are of the plain kind).
+    const auto names = [&text](const char* kind) { return text.contains(QLatin1String(kind), Qt::CaseInsensitive); };
     for (const auto& [opening, kind] : {std::pair{&p.comments, "stat-comments"}, std::pair{&p.responses, "stat-responses"}}) {
+        if (!names(kind))
+            continue;
         const QRegularExpressionMatch open = reader.First(*opening);
         if (!open.hasMatch())
             continue;
         if (const auto rest = reader.GreedyGap(open.capturedEnd(), p.countLink, p.countLinkRest)) {
-            found = {kind, Sub(*rest, 1)};
+            found = {kind, PlainPageText(Sub(*rest, 1))};
             break;
         }
     }
     if (found.first.isEmpty()) {
-        if (const QRegularExpressionMatch rating = reader.First(p.rating); rating.hasMatch()) {
-            found = {"stat-rating", Sub(rating, 1)};
+        if (const QRegularExpressionMatch rating = names("stat-rating") ? reader.First(p.rating) : QRegularExpressionMatch();
+            rating.hasMatch()) {
+            found = {"stat-rating", PlainPageText(Sub(rating, 1))};
         } else if (const QRegularExpressionMatch open = reader.First(p.anyStat); open.hasMatch()) {
             if (const auto rest = reader.GreedyGap(open.capturedEnd(), p.strong, p.strongRest))
-                found = {Sub(open, 1), Sub(*rest, 1)};
+                found = {Sub(open, 1), PlainPageText(Sub(*rest, 1))};
         }
     }
     gaveUp |= reader.gaveUp;
@@ -159,6 +169,39 @@ void PutStatistic(MyVideoEntry& entry, const QString& kind, const QString& value
             entry.*member = value;
 }
 
+// The site's title pattern: <div.*?"video-title".*?'ID'.*?>(.*?)< with
+// the row's id as text. Each gap ends at the first place its text occurs,
+// so plain searches from left to right find the same.
+QString RowTitle(const QString& row, const QString& id)
+{
+    const auto after = [&row](qsizetype from, const QString& text) {
+        const qsizetype at = from < 0 ? -1 : row.indexOf(text, from, Qt::CaseInsensitive);
+        return at < 0 ? at : at + text.size();
+    };
+    const qsizetype open = after(after(after(after(0, "<div"), "\"video-title\""), "'" + id + "'"), ">");
+    const qsizetype close = open < 0 ? -1 : row.indexOf('<', open);
+    return close < 0 ? QString() : row.mid(open, close - open);
+}
+
+// The site's description pattern, whose opening holds the row's id: the
+// openings are found with any id, and the first one with this id (compared
+// as text, without regard to case) decides.
+QString RowDescription(Reader& reader, const QString& id)
+{
+    const ListPatterns& p = List();
+    QString description;
+    reader.Each(p.descriptionOpening, [&](const QRegularExpressionMatch& opening) {
+        if (opening.captured(1).compare(id, Qt::CaseInsensitive) != 0)
+            return true;
+        const QRegularExpressionMatch rest =
+            p.descriptionRest.match(reader.text, opening.capturedEnd(), QRegularExpression::NormalMatch, kAtOffset);
+        reader.gaveUp |= !rest.isValid();
+        description = rest.captured(1);
+        return false;
+    });
+    return description;
+}
+
 // One row's entry; nothing for a row without a video id.
 std::optional<MyVideoEntry> ReadRow(const QString& row, const QString& deleteToken, bool& gaveUp)
 {
@@ -172,20 +215,21 @@ std::optional<MyVideoEntry> ReadRow(const QString& row, const QString& deleteTok
     }
     entry.DeleteToken = deleteToken;
     entry.ThumbnailAddress = reader.FirstGroup(p.thumbnail);
-    // The id is page text: it is matched as it stands, never as a pattern.
-    const QString id = QRegularExpression::escape(entry.VideoId);
-    entry.Title = reader.FirstGroup(
-        PagePattern(R"re(<div(*COMMIT)(?>.*?"video-title")(?>.*?')re" + id + R"re(')[^>]*+>([^<]*+)<)re"));
-    entry.Description = reader.FirstGroup(PagePattern(
-        R"re(<p\s*+id\s*+=\s*+"video-description-)re" + id
-        + R"re("\s*+class\s*+=\s*+"video-description-expanded[\n\r]*+"\s*+>\s*+<\s*+span\s*+>(*COMMIT))re"
-        + GapUpTo(R"(</span\s*+>\s*+</p\s*+>)")));
-    reader.Each(p.stat, [&](const QRegularExpressionMatch& stat) {
-        const auto [kind, value] = ReadStatistic(stat.captured(1), reader.gaveUp);
+    entry.Title = PlainPageText(RowTitle(row, entry.VideoId));
+    entry.Description = PlainPageText(RowDescription(reader, entry.VideoId));
+    // <div class="video-stat">(.*?)</div>: fixed texts, found as text.
+    static const QString kStatOpening = QStringLiteral("<div class=\"video-stat\">");
+    static const QString kStatClosing = QStringLiteral("</div>");
+    for (qsizetype at = row.indexOf(kStatOpening, 0, Qt::CaseInsensitive); at >= 0;) {
+        const qsizetype inner = at + kStatOpening.size();
+        const qsizetype end = row.indexOf(kStatClosing, inner, Qt::CaseInsensitive);
+        if (end < 0)
+            break;
+        const auto [kind, value] = ReadStatistic(row.mid(inner, end - inner), reader.gaveUp);
         PutStatistic(entry, kind, value);
-        return true;
-    });
-    entry.Messages = reader.FirstGroup(p.messages);
+        at = row.indexOf(kStatOpening, end + kStatClosing.size(), Qt::CaseInsensitive);
+    }
+    entry.Messages = PlainPageText(reader.FirstGroup(p.messages));
     gaveUp |= reader.gaveUp;
     return entry;
 }
@@ -269,17 +313,18 @@ void ReadVideoInfoPage(const QByteArray& page, RYoutubeUploadParameter& record)
     });
     if (!reader.gaveUp && (tokens.size() == 1 || tokens.size() == 2))
         record.SessionToken = tokens.last();
-    const std::pair<const QRegularExpression*, QString RYoutubeUploadParameter::*> fields[] = {
-        {&p.title, &RYoutubeUploadParameter::Title},
-        {&p.description, &RYoutubeUploadParameter::Description},
-        {&p.keywords, &RYoutubeUploadParameter::Keywords},
-        {&p.currentStill, &RYoutubeUploadParameter::CurrentStillId},
-        {&p.still, &RYoutubeUploadParameter::StillId},
+    // Title, description and tags are text the user reads and edits.
+    const std::tuple<const QRegularExpression*, QString RYoutubeUploadParameter::*, bool> fields[] = {
+        {&p.title, &RYoutubeUploadParameter::Title, true},
+        {&p.description, &RYoutubeUploadParameter::Description, true},
+        {&p.keywords, &RYoutubeUploadParameter::Keywords, true},
+        {&p.currentStill, &RYoutubeUploadParameter::CurrentStillId, false},
+        {&p.still, &RYoutubeUploadParameter::StillId, false},
     };
-    for (const auto& [pattern, member] : fields) {
+    for (const auto& [pattern, member, plain] : fields) {
         Reader field{*text};
         if (const auto value = OnlyMatch(field, *pattern); value && !field.gaveUp)
-            record.*member = *value;
+            record.*member = plain ? PlainPageText(*value) : *value;
     }
     Reader category{*text};
     if (const auto code = OnlyCategory(category))

@@ -24,7 +24,9 @@ struct MyVideoEntry {
 };
 using MyVideoEntries = QList<MyVideoEntry>;
 
-// The two account pages the manager reads. Pages are outside input: both
+// The two account pages the manager reads. Texts the user reads (titles,
+// descriptions, tags, statistics, messages) come with the page's character
+// references decoded; ids, addresses, tokens and codes as written. Pages are outside input: both
 // readers take time about linear in the page size, whatever it holds, and a
 // page on which the pattern engine gives up (its match limit) counts as a
 // page without videos or fields. Safe to call from any thread.

@@ -3,7 +3,7 @@
 #include "core/download/FetchUrl.h"
 #include "core/download/HttpClient.h"
 
-ThumbnailQueue::ThumbnailQueue(QObject* parent) : QObject(parent) {}
+ThumbnailQueue::ThumbnailQueue(QSize fit, QObject* parent) : QObject(parent), fit_(fit) {}
 
 ThumbnailQueue::~ThumbnailQueue()
 {
@@ -62,8 +62,8 @@ void ThumbnailQueue::Work()
 
         MemorySink body;
         QImage picture;
-        if (FetchUrl(&client, request.Address, body, false))
-            picture.loadFromData(body.Data());
+        if (FetchUrl(&client, request.Address, body, false) && picture.loadFromData(body.Data()))
+            picture = picture.scaled(fit_, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 
         lock.lock();
         running_.erase(&client);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 #include <condition_variable>
@@ -17,7 +18,8 @@ class HttpClient;
 // queue that a small set of worker threads works through, each with its own
 // client (so a slow picture holds up only its worker). Every picture is
 // decoded on the worker and handed to the UI thread with the request's
-// numbers; a picture that cannot be fetched or decoded is not handed over.
+// numbers, already scaled to fit the cell it goes into; a picture that
+// cannot be fetched or decoded is not handed over.
 // Going away drops the queue, disconnects the running fetches and joins the
 // workers; nothing is handed over after that. UI thread only.
 class ThumbnailQueue : public QObject {
@@ -26,7 +28,8 @@ public:
     static constexpr int kWorkers = 4;
     static constexpr int kReadTimeoutMs = 30000;
 
-    explicit ThumbnailQueue(QObject* parent = nullptr);
+    // Pictures are scaled to fit, keeping their shape.
+    explicit ThumbnailQueue(QSize fit, QObject* parent = nullptr);
     ~ThumbnailQueue() override;
 
     void Fetch(int serial, int row, const QString& address);
@@ -48,6 +51,7 @@ private:
     };
     void Work();
 
+    const QSize fit_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Request> queue_;

@@ -19,8 +19,9 @@ QString MyVideoEntry::*const kColumnMembers[] = {
 
 QImage FitCell(const QImage& picture)
 {
-    if (picture.isNull())
-        return {};
+    const QSize cell(VideoListModel::kPictureWidth, VideoListModel::kPictureHeight);
+    if (picture.isNull() || picture.size().boundedTo(cell) == picture.size())
+        return picture;
     return picture.scaled(VideoListModel::kPictureWidth, VideoListModel::kPictureHeight, Qt::KeepAspectRatio,
                           Qt::SmoothTransformation);
 }

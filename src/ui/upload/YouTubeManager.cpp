@@ -41,7 +41,8 @@ TForm_YouTubeManager::TForm_YouTubeManager(MainWindowLink& main, QWidget* parent
     connect(close, &TImageEx::Clicked, this, &QWidget::close);
     work_ = new SessionWork(this);
     connect(work_, &SessionWork::Finished, this, &TForm_YouTubeManager::SessionIdle);
-    thumbnails_ = new ThumbnailQueue(this);
+    thumbnails_ =
+        new ThumbnailQueue({VideoListModel::kPictureWidth, VideoListModel::kPictureHeight}, this);
     connect(thumbnails_, &ThumbnailQueue::PictureArrived, this, &TForm_YouTubeManager::ShowPicture);
 
     BuildAccountArea();

@@ -64,6 +64,16 @@ TEST(VideoListPageTest, ReadsEveryVideoRowOfTheSitePageAndSkipsTheHeaderRow)
     EXPECT_EQ(next.Messages, "Rejected (duplicate upload)");
 }
 
+TEST(VideoListPageTest, TextsComeWithTheirCharacterReferencesDecoded)
+{
+    const MyVideoEntries entries = ReadVideoListPage(Row(
+        "<input type=\"checkbox\" value=\"a&amp;b\"><div class=\"video-title\"><a onclick=\"p('a&amp;b')\">"
+        "&lt;b&gt;Tom &amp; Jerry&lt;/b&gt; &#233;t&#xE9; &bogus; &amp</a></div>"));
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].VideoId, "a&amp;b"); // ids stay as written
+    EXPECT_EQ(entries[0].Title, QString::fromUtf8("<b>Tom & Jerry</b> \u00e9t\u00e9 &bogus; &amp"));
+}
+
 TEST(VideoListPageTest, StatisticsFollowTheSitePatterns)
 {
     // Comments: the last count link of the span; rating: the picture's text;
@@ -120,7 +130,7 @@ TEST(VideoInfoPageTest, TakesTheFieldsOfTheSitePage)
     record.VideoId = "v1";
     ReadVideoInfoPage(FakeAccountSite::InformationPage(video, {"first", "second=="}), record);
     EXPECT_EQ(record.SessionToken, "second==");
-    EXPECT_EQ(record.Title, "My &quot;best&quot; clip"); // the page's text as it stands
+    EXPECT_EQ(record.Title, "My \"best\" clip"); // the page writes &quot;
     EXPECT_EQ(record.Description, "Line one\nLine two");
     EXPECT_EQ(record.Keywords, "cats dogs");
     EXPECT_EQ(record.Category, "10");
