@@ -12,7 +12,9 @@
 #include "ui/DialogSeams.h"
 #include "ui/UiTestSeams.h"
 #include "ui/app/ImageEx.h"
+#include "ui/tasks/MainWindow.h"
 #include "ui/tasks/MainWindowLink.h"
+#include "ui/tasks/ToolWindows.h"
 #include "ui/upload/AccountFieldsGroup.h"
 #include "ui/upload/ChangeVideoInfoDialog.h"
 #include "ui/upload/GetNewPasswordDialog.h"
@@ -343,4 +345,17 @@ TEST_F(YouTubeManagerTest, AcceptedPasswordChangeSignsOutAndKeepsTheSavedPasswor
     QStringList passwords;
     ReadAccounts(names, passwords);
     EXPECT_EQ(DecodePassword(FindAccountPassword(names, passwords, kUser), kUser), kPassword);
+}
+
+TEST_F(YouTubeManagerTest, MainWindowManagerCommandOpensANewSignedOutManager)
+{
+    std::unique_ptr<QWidget> first(OpenToolWindowFor(ToolWindow::AccountManager, main, {}));
+    std::unique_ptr<QWidget> second(OpenToolWindowFor(ToolWindow::AccountManager, main, {}));
+    auto* manager = qobject_cast<TForm_YouTubeManager*>(first.get());
+    ASSERT_TRUE(manager);
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_FALSE(manager->SignedIn());
+    EXPECT_FALSE(manager->isVisible()); // the main window shows it at its offset
+    // Each window has a session of its own.
+    EXPECT_NE(manager->Cookies(), qobject_cast<TForm_YouTubeManager*>(second.get())->Cookies());
 }
