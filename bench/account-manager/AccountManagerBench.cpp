@@ -126,17 +126,26 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The longest gap between ticks in wall time, and the most CPU time the
+    // UI thread spent between two ticks (its own work, without the time
+    // other programs had the processor).
     QElapsedTimer sinceTick;
     qint64 longestGap = 0;
+    qint64 cpuAtTick = ThreadCpuNanoseconds();
+    qint64 longestCpu = 0;
     QTimer heartbeat;
     heartbeat.setInterval(1);
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
         longestGap = std::max(longestGap, sinceTick.nsecsElapsed());
         sinceTick.restart();
+        const qint64 cpu = ThreadCpuNanoseconds();
+        longestCpu = std::max(longestCpu, cpu - cpuAtTick);
+        cpuAtTick = cpu;
     });
     QElapsedTimer total;
     total.start();
     sinceTick.start();
+    cpuAtTick = ThreadCpuNanoseconds();
     heartbeat.start();
     window.List();
     const bool listed = QTest::qWaitFor([&] { return !window.Busy(); }, 60000);
@@ -148,8 +157,8 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("Grid fill: %d rows listed after %.0f ms, every thumbnail after %.0f ms; longest UI thread stall "
-                "%.1f ms\n",
-                videos, listMs, Milliseconds(total.nsecsElapsed()), Milliseconds(longestGap));
+                "%.1f ms wall, %.1f ms of its own CPU time\n",
+                videos, listMs, Milliseconds(total.nsecsElapsed()), Milliseconds(longestGap), Milliseconds(longestCpu));
     SetDialogAnswerer({});
     return 0;
 }
