@@ -19,6 +19,7 @@
 #include "ui/upload/ChangeVideoInfoDialog.h"
 #include "ui/upload/GetNewPasswordDialog.h"
 #include "ui/upload/PageTabs.h"
+#include "ui/upload/UploadDialog.h"
 #include "ui/upload/VideoListGrid.h"
 #include "ui/upload/YouTubeManager.h"
 
@@ -358,4 +359,48 @@ TEST_F(YouTubeManagerTest, MainWindowManagerCommandOpensANewSignedOutManager)
     EXPECT_FALSE(manager->isVisible()); // the main window shows it at its offset
     // Each window has a session of its own.
     EXPECT_NE(manager->Cookies(), qobject_cast<TForm_YouTubeManager*>(second.get())->Cookies());
+}
+
+TEST_F(YouTubeManagerTest, WatchOpensTheVideoPageAndUploadsStartWithTheSignedInAccount)
+{
+    account.AddVideo(SiteVideo("vidA", "Title"));
+    TForm_YouTubeManager window(main);
+    SignInAndList(window);
+    Focus(window, 0);
+    window.OnlineWatch();
+    EXPECT_EQ(shell.opened, QStringList{"http://www.youtube.com/watch?v=vidA"});
+
+    QString presetUser;
+    QString presetPassword;
+    WhenModal<TForm_YouTubeUpload>([&](TForm_YouTubeUpload& dialog) {
+        presetUser = dialog.Account()->UserName();
+        presetPassword = dialog.Account()->Password();
+        Click(dialog.CancelButton());
+    });
+    window.AddUploadTask();
+    EXPECT_EQ(presetUser, kUser);
+    EXPECT_EQ(presetPassword, kPassword);
+    EXPECT_TRUE(main.added.empty());
+}
+
+TEST_F(YouTubeManagerTest, ThumbnailOfAnEarlierListIsDropped)
+{
+    account.AddVideo(SiteVideo("vidA", "First"));
+    account.AddVideo(SiteVideo("vidB", "Second"));
+    site.HoldBody({}, "/vi/vidA/default.jpg", FakeAccountSite::ThumbnailPicture("vidA"));
+    TForm_YouTubeManager window(main);
+    SignInAndList(window);
+    // Deleting vidA reads the list again: vidB is row 0 now.
+    window.Grid()->selectionModel()->select(window.Grid()->Model()->index(0, 1),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    messages.answers = {mrYes};
+    window.Delete();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RequestsFor("/my_videos").size() == 2 && !window.Busy(); }, kDeadlineMs));
+    ASSERT_EQ(window.Grid()->Model()->Text(0, VideoListModel::Vid), "vidB");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.ThumbnailsPending() == 1; }, kDeadlineMs)); // vidA's, held
+    const QImage vidB = window.Grid()->Model()->Picture(0);
+    ASSERT_FALSE(vidB.isNull());
+    site.ReleaseHeldBodies();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.ThumbnailsPending() == 0; }, kDeadlineMs));
+    EXPECT_EQ(window.Grid()->Model()->Picture(0), vidB);
 }
