@@ -6,8 +6,6 @@
 
 #include <vector>
 
-struct TvdwTaskItem;
-
 // What the upload dialog holds when the user confirms it: the dialog copies
 // its controls into this record and leaves the checks, the upload records
 // and the tasks to the functions below.
@@ -46,11 +44,6 @@ std::vector<RYoutubeUploadParameter> ReadBatchUploads(const UploadEntry& entry);
 // What the information editor saves: the single page (without a file) for
 // the video, session token and still ids of the record it was opened with.
 RYoutubeUploadParameter ReadVideoInfoEntry(const UploadEntry& entry, const RYoutubeUploadParameter& opened);
-
-// Makes the task an upload of the record with the account; its size is the
-// video file's (0 when missing).
-void FillUploadTask(TvdwTaskItem& task, const QString& userName, const QString& password,
-                    const RYoutubeUploadParameter& record);
 
 // Adds the file to the batch list unless a path equal to it without regard
 // to letter case is there already; false when it was.
