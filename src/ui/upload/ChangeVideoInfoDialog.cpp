@@ -1,6 +1,6 @@
 #include "ui/upload/ChangeVideoInfoDialog.h"
 
-#include "core/search/VideoCodes.h"
+#include "core/download/VideoCodes.h"
 #include "core/upload/WebSession.h"
 #include "ui/app/DialogTitle.h"
 #include "ui/app/ImageEx.h"

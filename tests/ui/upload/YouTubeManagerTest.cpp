@@ -2,7 +2,7 @@
 // against the fake site.
 #include "core/app/DataFolder.h"
 #include "core/app/Settings.h"
-#include "core/search/VideoCodes.h"
+#include "core/download/VideoCodes.h"
 #include "core/tasks/TaskItem.h"
 #include "core/upload/AccountSecrets.h"
 #include "core/upload/AccountStore.h"
