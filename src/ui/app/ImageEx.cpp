@@ -1,11 +1,20 @@
 #include "ui/app/ImageEx.h"
 
+#include "ui/app/KeyboardAccess.h"
+
 #include <QMouseEvent>
 
 TImageEx::TImageEx(QWidget* parent) : QLabel(parent)
 {
+    InstallAccessibleControls();
     setScaledContents(true);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TImageEx::Press()
+{
+    emit Clicked(this);
 }
 
 void TImageEx::enterEvent(QEnterEvent* event)
@@ -34,5 +43,35 @@ void TImageEx::mouseReleaseEvent(QMouseEvent* event)
         return;
     emit Released(this);
     if (rect().contains(event->position().toPoint()))
-        emit Clicked(this);
+        Press();
+}
+
+void TImageEx::keyPressEvent(QKeyEvent* event)
+{
+    if (!IsPressKey(event)) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    Press();
+}
+
+// The focus mark comes and goes with the focus.
+void TImageEx::focusInEvent(QFocusEvent* event)
+{
+    QLabel::focusInEvent(event);
+    update();
+}
+
+void TImageEx::focusOutEvent(QFocusEvent* event)
+{
+    QLabel::focusOutEvent(event);
+    update();
+}
+
+void TImageEx::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (hasFocus())
+        DrawFocusMark(this);
 }

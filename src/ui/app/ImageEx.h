@@ -3,11 +3,17 @@
 
 // A picture control that tells its window when the mouse enters and leaves
 // it, and when it is pressed, released and clicked. Skinned buttons use the
-// hand cursor; pictures are stretched to the control's size.
+// hand cursor; pictures are stretched to the control's size. A button takes
+// the keyboard focus, shows it with a dotted mark and is pressed with Space
+// or Enter; plain pictures are made with Qt::NoFocus.
 class TImageEx : public QLabel {
     Q_OBJECT
 public:
     explicit TImageEx(QWidget* parent = nullptr);
+
+public slots:
+    // What a click, a key or an assistive tool's press action does.
+    void Press();
 
 signals:
     void MouseEnter(TImageEx* sender);
@@ -21,4 +27,8 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };

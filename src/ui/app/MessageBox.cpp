@@ -137,6 +137,12 @@ void TFormMsg::Arrange(int buttons)
         place(ok_, w / 2 - ok_->width() / 2, okTop);
         break;
     }
+    // The first answer takes the focus, so Enter gives it and Tab moves on.
+    for (TImageEx* b : {yes_, ok_, cancel_})
+        if (!b->isHidden()) {
+            b->setFocus();
+            break;
+        }
 }
 
 void TFormMsg::showEvent(QShowEvent* event)

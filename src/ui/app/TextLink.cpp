@@ -1,11 +1,15 @@
 #include "ui/app/TextLink.h"
 
+#include "ui/app/KeyboardAccess.h"
+
 #include <QMouseEvent>
 
 TextLink::TextLink(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
     setTextFormat(Qt::PlainText);
+    InstallAccessibleControls();
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     QFont f = font();
     f.setPixelSize(11);
     setFont(f);
@@ -35,5 +39,27 @@ void TextLink::mouseReleaseEvent(QMouseEvent* event)
 {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit Clicked();
+        Press();
+}
+
+void TextLink::Press()
+{
+    emit Clicked();
+}
+
+void TextLink::keyPressEvent(QKeyEvent* event)
+{
+    if (!IsPressKey(event)) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    Press();
+}
+
+void TextLink::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (hasFocus())
+        DrawFocusMark(this);
 }

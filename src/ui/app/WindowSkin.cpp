@@ -1,6 +1,7 @@
 #include "ui/app/WindowSkin.h"
 
 #include "ui/app/ImageEx.h"
+#include "ui/app/KeyboardAccess.h"
 #include "ui/app/SkinImage.h"
 
 #include <QEvent>
@@ -24,6 +25,7 @@ TImageEx* WindowSkin::AddButton(QWidget* parent, const QString& name, const QRec
 {
     auto* button = new TImageEx(parent);
     button->setObjectName(name);
+    button->setAccessibleName(SkinButtonText(name));
     button->setGeometry(geometry);
     LoadSkinImage(button, name + "1");
     connect(button, &TImageEx::MouseEnter, this, [name](TImageEx* b) { LoadSkinImage(b, name); });
@@ -36,6 +38,7 @@ TImageEx* WindowSkin::AddPicture(QWidget* parent, const QString& name, const QRe
     auto* picture = new TImageEx(parent);
     picture->setObjectName(name);
     picture->setCursor(Qt::ArrowCursor);
+    picture->setFocusPolicy(Qt::NoFocus);
     picture->setGeometry(geometry);
     LoadSkinImage(picture, name);
     if (dragHandle)

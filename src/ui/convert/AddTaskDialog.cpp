@@ -9,6 +9,7 @@
 #include "ui/app/DialogTitle.h"
 #include "ui/app/FileChooser.h"
 #include "ui/app/ImageEx.h"
+#include "ui/app/KeyboardAccess.h"
 #include "ui/app/ListControls.h"
 #include "ui/app/ShellActions.h"
 #include "ui/app/SkinImage.h"
@@ -99,6 +100,7 @@ TForm_AddTask::TForm_AddTask(QWidget* parent) : QDialog(parent)
     ok_ = skin_->AddButton(this, "btnOK", {kWidth / 2 - 108, kHeight - 36, 98, 22});
     cancel_ = skin_->AddButton(this, "btnCancel", {kWidth / 2 + 10, kHeight - 36, 98, 22});
     connect(ok_, &TImageEx::Clicked, this, &TForm_AddTask::Confirm);
+    SetDefaultButton(this, ok_);
     connect(cancel_, &TImageEx::Clicked, this, &QDialog::reject);
     connect(close_, &TImageEx::Clicked, this, &QDialog::reject);
 }

@@ -3,6 +3,7 @@
 #include "core/convert/OutputFormats.h"
 #include "ui/app/DialogTitle.h"
 #include "ui/app/ImageEx.h"
+#include "ui/app/KeyboardAccess.h"
 #include "ui/app/ListControls.h"
 #include "ui/app/WindowSkin.h"
 
@@ -65,6 +66,7 @@ TForm_VCS::TForm_VCS(QWidget* owner) : QDialog(owner)
     connect(default_, &QPushButton::clicked, this, &TForm_VCS::ResetToDefaults);
     // Hides a dialog shown without blocking; ends a modal one.
     connect(ok_, &TImageEx::Clicked, this, &QDialog::accept);
+    SetDefaultButton(this, ok_);
     connect(close_, &TImageEx::Clicked, this, &QDialog::reject);
     ResetToDefaults();
 }

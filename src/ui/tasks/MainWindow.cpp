@@ -84,6 +84,7 @@ TForm_BAT::TForm_BAT(TForm_Log* log, QWidget* parent) : QWidget(parent, Qt::Wind
     PlaceThumbs();
     BuildMenus();
     BuildTray();
+    BuildKeys();
     popBox_->setChecked(ReadPopBoxShowFlag() > 0);
     connect(popBox_, &QCheckBox::clicked, this, [](bool checked) { WritePopBoxShowFlag(checked ? 1 : 0); });
     skin_->CentreOnScreen();
@@ -102,6 +103,7 @@ TImageEx* TForm_BAT::AddHintedButton(const QString& name, const QRect& geometry,
                                      QLabel* hintLabel)
 {
     TImageEx* button = skin_->AddButton(this, name, geometry);
+    button->setAccessibleDescription(hint);
     connect(button, &TImageEx::MouseEnter, hintLabel, [hintLabel, hint] {
         hintLabel->setText(hintLabel->fontMetrics().elidedText(hint, Qt::ElideRight, hintLabel->width()));
         hintLabel->show();
@@ -243,6 +245,7 @@ void TForm_BAT::BuildBottom()
 
     skip_ = new TImageEx(this);
     skip_->setObjectName("btnSkip");
+    skip_->setAccessibleName("Skip");
     skip_->setGeometry(kWidth - 400, top + 13, 193, 45);
     LoadSkinImage(skip_, "btnSkip");
     skip_->hide();
@@ -250,6 +253,7 @@ void TForm_BAT::BuildBottom()
     // Stop has no hover picture: it keeps its designed look.
     stop_ = new TImageEx(this);
     stop_->setObjectName("btnStop");
+    stop_->setAccessibleName("Stop");
     stop_->setGeometry(start_->geometry());
     LoadSkinImage(stop_, "btnStop1");
     stop_->hide();

@@ -128,6 +128,8 @@ private:
     void BuildBottom();
     void BuildMenus();
     void BuildTray();
+    void BuildKeys();
+    void PopUpGridMenuAtRow();
     TImageEx* AddHintedButton(const QString& name, const QRect& geometry, const QString& hint, QLabel* hintLabel);
     bool RunTaskDialog(TaskDialogRequest& request);
     bool EditingRefused() const;

@@ -15,6 +15,12 @@ SkinScrollBar::SkinScrollBar(Qt::Orientation orientation, WindowSkin& skin, QWid
     before_ = skin.AddPicture(this, vertical ? "bVTrack" : "bHTrack", {}, false);
     after_ = skin.AddPicture(this, vertical ? "bVTrack" : "bHTrack", {}, false);
     thumb_ = skin.AddButton(this, vertical ? "bVBlock" : "bHBlock", {});
+    // Mouse doubles of the grid's own scrolling, which the keyboard and
+    // assistive tools use: plain pictures to them.
+    for (TImageEx* part : {back_, forward_, thumb_}) {
+        part->setFocusPolicy(Qt::NoFocus);
+        part->setAccessibleName({});
+    }
 
     connect(back_, &TImageEx::Pressed, this, [this] { StartRepeat(-1); });
     connect(forward_, &TImageEx::Pressed, this, [this] { StartRepeat(1); });

@@ -4,6 +4,7 @@
 #include "core/upload/WebSession.h"
 #include "ui/app/DialogTitle.h"
 #include "ui/app/ImageEx.h"
+#include "ui/app/KeyboardAccess.h"
 #include "ui/app/ListControls.h"
 #include "ui/app/MessageBox.h"
 #include "ui/app/WindowSkin.h"
@@ -58,6 +59,7 @@ TForm_ChangeVideoInfo::TForm_ChangeVideoInfo(const RYoutubeUploadParameter& reco
     update_ = skin_->AddButton(this, "btnUpdate", {kWidth / 2 - 108, kHeight - 34, 98, 22});
     cancel_ = skin_->AddButton(this, "btnCancel", {kWidth / 2 + 10, kHeight - 34, 98, 22});
     connect(update_, &TImageEx::Clicked, this, &TForm_ChangeVideoInfo::Update);
+    SetDefaultButton(this, update_);
     connect(cancel_, &TImageEx::Clicked, this, &QDialog::reject);
     connect(close_, &TImageEx::Clicked, this, &QDialog::reject);
 

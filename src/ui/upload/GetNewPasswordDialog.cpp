@@ -3,6 +3,7 @@
 #include "core/upload/WebSession.h"
 #include "ui/app/DialogTitle.h"
 #include "ui/app/ImageEx.h"
+#include "ui/app/KeyboardAccess.h"
 #include "ui/app/MessageBox.h"
 #include "ui/app/WindowSkin.h"
 #include "ui/upload/SessionWork.h"
@@ -50,6 +51,7 @@ TForm_GetNewPassword::TForm_GetNewPassword(std::shared_ptr<CookieStore> cookies,
     ok_ = skin_->AddButton(this, "btnOK", {kWidth / 2 - 108, kHeight - 36, 98, 22});
     cancel_ = skin_->AddButton(this, "btnCancel", {kWidth / 2 + 10, kHeight - 36, 98, 22});
     connect(ok_, &TImageEx::Clicked, this, &TForm_GetNewPassword::Confirm);
+    SetDefaultButton(this, ok_);
     connect(cancel_, &TImageEx::Clicked, this, &QDialog::reject);
     connect(close_, &TImageEx::Clicked, this, &QDialog::reject);
 }

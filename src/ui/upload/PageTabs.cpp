@@ -17,6 +17,7 @@ PageTabs::PageTabs(const QStringList& captions, int tabWidth, QStackedWidget* pa
     for (int i = 0; i < captions.size(); ++i) {
         auto* tab = new TImageEx(this);
         tab->setGeometry(i * (tabWidth + 2), 0, tabWidth, kTabHeight);
+        tab->setAccessibleName(captions[i]);
         auto* caption = new QLabel(captions[i], tab);
         caption->setTextFormat(Qt::PlainText);
         caption->setGeometry(tab->rect());

@@ -1,0 +1,125 @@
+#include "ui/app/KeyboardAccess.h"
+
+#include "ui/app/ImageEx.h"
+#include "ui/app/TextLink.h"
+
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStyleOptionFocusRect>
+
+QString SkinButtonText(const QString& name)
+{
+    static const QHash<QString, QString> texts = {
+        {"btnSearchVideo", "Search"},       {"btnYoutubeManager", "Manager"},
+        {"btnDeleteDuplicates", "Duplicates"}, {"btnFilePulverizer", "Shredder"},
+        {"btnSetUp", "Move Up"},            {"btnSetDown", "Move Down"},
+        {"btnExit", "Close"},               {"btnASet", "Advanced Settings"},
+        {"btnClearAllURL", "Clear All URLs"}, {"btnMyYoutubeUploadedVideos", "My Uploaded Videos"},
+        {"ImageEx_OpenFile", "Open File"},  {"Video_Continue", "Play"},
+        {"Button_PasuePlay", "Pause"},      {"Button_VideoStop", "Stop"},
+    };
+    if (const auto found = texts.constFind(name); found != texts.constEnd())
+        return *found;
+    // The rest read as their words: "btnClearLog" is "Clear Log".
+    QString words = name;
+    words.remove(QRegularExpression("^(btn|Button_|ImageEx_)"));
+    words.replace(QRegularExpression("([a-z])([A-Z])"), "\\1 \\2");
+    return words;
+}
+
+bool IsPressKey(const QKeyEvent* event)
+{
+    const int key = event->key();
+    return !event->isAutoRepeat() && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
+           && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+void DrawFocusMark(QWidget* widget)
+{
+    QPainter painter(widget);
+    QPen pen(widget->palette().color(QPalette::Highlight), 1, Qt::DotLine);
+    painter.setPen(pen);
+    painter.drawRect(widget->rect().adjusted(1, 1, -2, -2));
+}
+
+namespace {
+class DefaultButtonFilter : public QObject {
+public:
+    DefaultButtonFilter(QWidget* dialog, TImageEx* button) : QObject(dialog), button_(button) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || !IsPressKey(key))
+            return false;
+        if (!button_->isVisible() || !button_->isEnabled())
+            return false;
+        button_->Press();
+        return true;
+    }
+
+private:
+    TImageEx* button_;
+};
+
+// A control pressed through its Press slot.
+class PressableAccessible : public QAccessibleWidget {
+public:
+    PressableAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString text = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && text.isEmpty())
+            if (auto* label = qobject_cast<QLabel*>(widget()))
+                text = label->text();
+        return text;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            QMetaObject::invokeMethod(widget(), "Press");
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface* PressableFactory(const QString&, QObject* object)
+{
+    if (auto* image = qobject_cast<TImageEx*>(object)) {
+        // Plain pictures stay pictures.
+        if (image->focusPolicy() == Qt::NoFocus && image->accessibleName().isEmpty())
+            return nullptr;
+        return new PressableAccessible(image, QAccessible::Button);
+    }
+    if (auto* link = qobject_cast<TextLink*>(object))
+        return new PressableAccessible(link, QAccessible::Link);
+    return nullptr;
+}
+} // namespace
+
+void SetDefaultButton(QWidget* dialog, TImageEx* button)
+{
+    dialog->installEventFilter(new DefaultButtonFilter(dialog, button));
+}
+
+void InstallAccessibleControls()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(PressableFactory);
+        return true;
+    }();
+    (void)installed;
+}

@@ -1,0 +1,246 @@
+// Every interactive control of the main window, the log window, the message
+// box and the task dialogs is named, pressable and reachable for assistive
+// tools and the keyboard; a download-and-convert task runs from keys alone.
+#include "core/app/DataFolder.h"
+#include "core/convert/OutputFormats.h"
+#include "core/tasks/TaskItem.h"
+#include "support/FakeSite.h"
+#include "support/FakeVideoPages.h"
+#include "support/MediaClips.h"
+#include "support/TestBytes.h"
+#include "ui/DialogSeams.h"
+#include "ui/app/MessageBox.h"
+#include "ui/convert/AddTaskDialog.h"
+#include "ui/convert/ConversionSettingsDialog.h"
+#include "ui/tasks/QtTaskGrid.h"
+#include "ui/upload/UploadDialog.h"
+#include "ui/upload/YouTubeManager.h"
+#include "MainWindowFixture.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+bool Interactive(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::List:
+    case QAccessible::Table:
+    case QAccessible::Tree:
+    case QAccessible::Link:
+    case QAccessible::PageTab:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Pressable(QAccessible::Role role)
+{
+    return role == QAccessible::Button || role == QAccessible::CheckBox || role == QAccessible::RadioButton
+           || role == QAccessible::Link || role == QAccessible::PageTab;
+}
+
+// Walks the shown part of the tree; items of lists and grids are their
+// owner's business and are left out.
+void Walk(QAccessibleInterface* node, const QString& path, QStringList& faults)
+{
+    if (!node || !node->isValid() || node->state().invisible)
+        return;
+    const QAccessible::Role role = node->role();
+    const QString name = node->text(QAccessible::Name).trimmed();
+    const QString here = path + "/" + (name.isEmpty() ? node->object()->objectName() + "(" + node->object()->metaObject()->className() + ")" : name);
+    if (Interactive(role)) {
+        if (name.isEmpty())
+            faults << here + ": no name";
+        if (!node->state().focusable && !node->state().disabled)
+            faults << here + ": not reachable from the keyboard";
+        if (Pressable(role)) {
+            QAccessibleActionInterface* actions = node->actionInterface();
+            if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction())
+                              && !actions->actionNames().contains(QAccessibleActionInterface::toggleAction()))
+                faults << here + ": no press action";
+        }
+        if (role == QAccessible::Table || role == QAccessible::List || role == QAccessible::Tree
+            || role == QAccessible::ComboBox)
+            return;
+    }
+    for (int i = 0; i < node->childCount(); ++i)
+        Walk(node->child(i), here, faults);
+}
+
+// One line per fault, empty when there is none.
+std::string Faults(QWidget* window)
+{
+    window->show();
+    QStringList faults;
+    Walk(QAccessible::queryAccessibleInterface(window), window->metaObject()->className(), faults);
+    return faults.join('\n').toStdString();
+}
+
+// Presses Tab until the target has the focus; false when it never gets it.
+bool TabTo(QWidget* target)
+{
+    for (int i = 0; i < 80 && QApplication::focusWidget() != target; ++i)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : target->window(), Qt::Key_Tab);
+    return QApplication::focusWidget() == target;
+}
+
+void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+QAccessibleInterface* FindByName(QAccessibleInterface* node, const QString& name)
+{
+    if (node->text(QAccessible::Name) == name && node->role() == QAccessible::Button)
+        return node;
+    for (int i = 0; i < node->childCount(); ++i)
+        if (QAccessibleInterface* found = FindByName(node->child(i), name))
+            return found;
+    return nullptr;
+}
+} // namespace
+
+TEST_F(MainWindowTest, EveryControlOfTheWindowsIsNamedPressableAndReachable)
+{
+    EXPECT_EQ(Faults(window.get()), "");
+    EXPECT_EQ(Faults(log.get()), "");
+    TFormMsg box;
+    box.Prepare("Delete the task?", mbYes | mbNo | mbCancel);
+    EXPECT_EQ(Faults(&box), "");
+    for (int mode : {tkDownload, tkConvert}) {
+        TForm_AddTask dialog;
+        dialog.Open(nullptr, mode);
+        EXPECT_EQ(Faults(&dialog), "") << "mode " << mode;
+    }
+    TForm_VCS settings;
+    EXPECT_EQ(Faults(&settings), "");
+    TForm_YouTubeUpload upload(nullptr);
+    EXPECT_EQ(Faults(&upload), "");
+    TForm_YouTubeManager manager(*window);
+    EXPECT_EQ(Faults(&manager), "");
+}
+
+TEST_F(MainWindowTest, ToolButtonsAreButtonsNamedAfterTheirActionWithTheHintAsDescription)
+{
+    window->show();
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window.get());
+    for (const char* name : {"Search", "Upload", "Download", "Convert", "Manager", "Capture", "Play", "Duplicates",
+                             "Shredder", "Start", "Move Up", "Move Down", "Minimize", "Close"})
+        EXPECT_NE(FindByName(root, name), nullptr) << name;
+    QAccessibleInterface* convert = FindByName(root, "Convert");
+    ASSERT_NE(convert, nullptr);
+    EXPECT_EQ(convert->text(QAccessible::Description), "Add a task to convert a video file");
+
+    // Pressing through the action runs the command, as a click does.
+    convert->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(dialogModes, std::vector{TaskDialogMode::Convert});
+
+    // The grid announces its column headers.
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(window->Table());
+    ASSERT_NE(grid->tableInterface(), nullptr);
+    QStringList headers;
+    for (int column = 0; column < window->Table()->columnCount(); ++column)
+        headers << grid->tableInterface()->columnDescription(column);
+    // The first column, the task's kind, has no heading of its own.
+    EXPECT_EQ(headers.mid(1), QStringList({"Source File/URL", "File Size", "Destination", "State", "Progress"}));
+}
+
+TEST_F(MainWindowTest, ShortcutsAndTheMenuKeyReachTheCommands)
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(dialogModes, std::vector{TaskDialogMode::Download});
+
+    AddConvertTasks({"a.mkv", "b.mkv"});
+    window->SelectRows(2, 2);
+    ScriptedDialogs answers{mrYes};
+    QTest::keyClick(window->Table(), Qt::Key_Delete);
+    EXPECT_EQ(window->Tasks().Count(), 1);
+
+    window->SelectRows(1, 1);
+    window->Table()->setFocus();
+    QTest::keyClick(window->Table(), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->GridMenu()->isVisible(); }, 5000));
+    window->GridMenu()->hide();
+    QTest::keyClick(window->Table(), Qt::Key_Menu);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->GridMenu()->isVisible(); }, 5000));
+    window->GridMenu()->hide();
+}
+
+TEST_F(MainWindowTest, MessageBoxAnswersFromTheKeyboard)
+{
+    for (const auto& [key, answer] : {std::pair{Qt::Key_Return, int(mrYes)}, std::pair{Qt::Key_Escape, int(mrNone)}}) {
+        TFormMsg box;
+        box.Prepare("Close?", mbYes | mbNo);
+        QTimer::singleShot(0, &box, [&box, key = key] { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, key); });
+        box.show();
+        box.activateWindow();
+        EXPECT_EQ(box.exec(), answer) << key;
+    }
+}
+
+TEST(KeyboardOnly, DownloadAndConvertTaskRunsFromKeysAlone)
+{
+    TempEnvironment env;
+    EnsureProgramFolderLayout();
+    FakeSite site;
+    FakeSiteRouting routing(site);
+    const QString clip = env.Root() + "clip.mkv";
+    ASSERT_TRUE(MakeTestClip(clip));
+    FakeVideoPages::AddYouTubeVideo(site, "clipKEY", "tok1", ReadFileBytes(clip));
+
+    TForm_Log log;
+    TForm_BAT window(&log);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QString outputFolder = env.Root() + "videos";
+    bool reachedAll = false;
+    WhenModal<TForm_AddTask>([&](TForm_AddTask& dialog) {
+        reachedAll = TabTo(dialog.AddressBox()->lineEdit());
+        QTest::keyClicks(QApplication::focusWidget(), "http://www.youtube.com/watch?v=clipKEY");
+        reachedAll = reachedAll && TabTo(dialog.ConvertBox());
+        if (!dialog.ConvertBox()->isChecked())
+            Key(Qt::Key_Space);
+        reachedAll = reachedAll && TabTo(dialog.FormatList());
+        const int mp4 = OutputFormatIndexOfExt(".mp4");
+        while (dialog.FormatList()->currentIndex() < mp4)
+            Key(Qt::Key_Down);
+        while (dialog.FormatList()->currentIndex() > mp4)
+            Key(Qt::Key_Up);
+        reachedAll = reachedAll && TabTo(dialog.FolderBox());
+        Key(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), outputFolder);
+        Key(Qt::Key_Return);
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    // The Download tool button, pressed with Space.
+    ASSERT_TRUE(TabTo(window.findChild<TImageEx*>("btnDownload")));
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(reachedAll);
+    ASSERT_EQ(window.Tasks().Count(), 1);
+    EXPECT_EQ(window.Grid().Cell(1, 0), "DC");
+
+    ASSERT_TRUE(TabTo(window.StartButton()));
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(window.Running());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Running(); }, 60000));
+    EXPECT_EQ(window.Grid().Cell(1, 4), "Finished");
+    EXPECT_TRUE(QFileInfo(outputFolder + "/yt_clipKEY.mp4").size() > 0);
+}
