@@ -73,6 +73,15 @@ class PressableAccessible : public QAccessibleWidget {
 public:
     PressableAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
+    // Plain pictures (no focus, no name) stay pictures.
+    QAccessible::Role role() const override
+    {
+        if (qobject_cast<TImageEx*>(widget()) && widget()->focusPolicy() == Qt::NoFocus
+            && widget()->accessibleName().isEmpty())
+            return QAccessible::Graphic;
+        return QAccessibleWidget::role();
+    }
+
     QString text(QAccessible::Text t) const override
     {
         QString text = QAccessibleWidget::text(t);
@@ -99,9 +108,6 @@ public:
 QAccessibleInterface* PressableFactory(const QString&, QObject* object)
 {
     if (auto* image = qobject_cast<TImageEx*>(object)) {
-        // Plain pictures stay pictures.
-        if (image->focusPolicy() == Qt::NoFocus && image->accessibleName().isEmpty())
-            return nullptr;
         return new PressableAccessible(image, QAccessible::Button);
     }
     if (auto* link = qobject_cast<TextLink*>(object))

@@ -31,6 +31,7 @@ TForm_Log::TForm_Log(QWidget* parent) : QWidget(parent, Qt::Window)
     hide_ = skin_->AddButton(this, "btnHide", {kWidth - 116, kHeight - 35, 98, 26});
 
     text_ = new QPlainTextEdit(this);
+    text_->setAccessibleName("Log");
     text_->setReadOnly(true);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setFrameShape(QFrame::NoFrame);

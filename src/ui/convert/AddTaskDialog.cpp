@@ -215,11 +215,13 @@ void TForm_AddTask::BuildOutput()
     Text("Save to", this, {16, top + 40, 64, 22});
     folder_ = new QLineEdit(this);
     folder_->setObjectName("Edit_VideoDescFolder");
+    folder_->setAccessibleName("Save to");
     folder_->setGeometry(84, top + 39, kWidth - 84 - 58, 24);
     folderBrowse_ = BrowseButton(this, {kWidth - 50, top + 39, 40, 24});
     Text("File name", this, {16, top + 72, 64, 22});
     fileName_ = new QLineEdit(this);
     fileName_->setObjectName("Edit_VideoDescFileName");
+    fileName_->setAccessibleName("File name");
     fileName_->setGeometry(84, top + 71, kWidth - 84 - 58, 24);
 
     connect(convert_, &QCheckBox::clicked, this, &TForm_AddTask::ApplyConvertRule);

@@ -12,10 +12,12 @@ AccountFieldsGroup::AccountFieldsGroup(QWidget* parent) : QWidget(parent)
 {
     userName_ = new QComboBox(this);
     userName_->setObjectName("ComboBox_UserName");
+    userName_->setAccessibleName("User name");
     userName_->setEditable(true);
     userName_->setInsertPolicy(QComboBox::NoInsert);
     password_ = new QLineEdit(this);
     password_->setObjectName("MaskEdit_Password");
+    password_->setAccessibleName("Password");
     password_->setEchoMode(QLineEdit::Password);
     savePassword_ = new QCheckBox("Save my password", this);
     savePassword_->setObjectName("CheckBox_AutoSaveUserAccount");

@@ -140,6 +140,7 @@ QWidget* TForm_YouTubeUpload::BuildSinglePage()
     description_->setObjectName("Memo_Description");
     fileName_ = new QLineEdit(page);
     fileName_->setObjectName("Edit_FileName");
+    fileName_->setAccessibleName("Video file");
     fileBrowse_ = SmallButton("...", page);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(fileName_);

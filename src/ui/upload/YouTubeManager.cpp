@@ -111,6 +111,7 @@ void TForm_YouTubeManager::BuildListArea()
     group->setGeometry(12, top, kWidth - 24, kHeight - top - 48);
     auto* layout = new QVBoxLayout(group);
     grid_ = new VideoListGrid(group);
+    grid_->setAccessibleName(group->title());
     layout->addWidget(grid_);
 
     gridMenu_ = new QMenu(this);
