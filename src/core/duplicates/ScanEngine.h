@@ -20,7 +20,7 @@ struct DirectoryEntry {
 
 // Finds duplicate files under the ticked nodes of a folder tree. A scan runs
 // on the thread that calls RunScan (a window runs it on a worker thread of
-// its own, see DuplicateScanThread); RequestStop, State and the progress
+// its own, a BackgroundJob); RequestStop, State and the progress
 // counters may be used from any thread meanwhile, and every loop of the scan
 // ends at its next check once a stop is requested. Groups() belongs to the
 // scanning thread until RunScan returns.

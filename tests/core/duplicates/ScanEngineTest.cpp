@@ -1,7 +1,7 @@
 #include "DuplicateTestFiles.h"
 #include "core/duplicates/FileContent.h"
 #include "core/duplicates/ScanEngine.h"
-#include "core/duplicates/ScanThread.h"
+#include "core/duplicates/BackgroundJob.h"
 #include "core/duplicates/SystemFolders.h"
 
 #include <QRandomGenerator>
@@ -304,17 +304,18 @@ TEST_F(ScanEngineTest, ContentGroupsKeepFoundingAndMemberOrder)
     EXPECT_EQ(engine.DuplicateFileCount(), 7);
 }
 
-TEST_F(ScanEngineTest, ScanThreadRunsTheScanAndIsJoined)
+TEST_F(ScanEngineTest, ScanOnABackgroundJob)
 {
     ByContent();
     Write("1/a.txt", "x");
     Write("2/a.txt", "x");
-    DuplicateScanThread thread(engine);
+    BackgroundJob job;
     std::promise<void> done;
-    ASSERT_TRUE(thread.Start({Node(Folder())}, [&] { done.set_value(); }));
+    ASSERT_TRUE(job.Start([&] { engine.RunScan({Node(Folder())}); }, [&] { done.set_value(); }));
+    EXPECT_FALSE(job.Start([] {}, {})); // one at a time
     ASSERT_EQ(done.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
-    thread.Join();
-    EXPECT_FALSE(thread.Running());
+    job.Join();
+    EXPECT_FALSE(job.Running());
     EXPECT_EQ(GroupsOf(engine.Groups()), Groups({{"1/a.txt", "2/a.txt"}}));
 }
 
