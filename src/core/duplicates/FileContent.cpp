@@ -51,7 +51,7 @@ private:
 
 constexpr int64_t kFirstBlock = 4096;      // most files of one size differ here already
 constexpr int64_t kLargestBlock = 1 << 20;
-constexpr int64_t kBufferBudget = 16 << 20; // per call: blocks of all files of a class
+constexpr int64_t kBufferBudget = 8 << 20; // per call: blocks of all files of a class
 // Beyond this many files of one size, each is opened for each block instead
 // of staying open, so the scan never runs out of file descriptors.
 constexpr size_t kMostOpenFiles = 128;
@@ -98,38 +98,45 @@ private:
 
 // Splits one class by the bytes of one block. Unreadable members become
 // classes of their own in `done`; the new classes keep the members' order.
+// Most blocks match the first part or one of a few, so each is compared with
+// the parts' first blocks directly; only past a few parts are the blocks
+// hashed to find their part.
 std::vector<std::vector<int>> SplitClass(const SideBySide& files, const std::vector<int>& members, int64_t offset,
                                          int64_t length, std::vector<char>& buffer,
                                          std::vector<std::vector<int>>& done)
 {
+    constexpr size_t kPartsWithoutHash = 4;
     buffer.resize(size_t(length) * members.size());
     std::vector<std::vector<int>> parts;
     std::vector<const char*> partBytes;
-    std::unordered_multimap<size_t, size_t> partsByHash; // only for more than two members
+    std::unordered_multimap<size_t, size_t> partsByHash; // once there are many parts
+    const auto hashOf = [length](const char* bytes) { return std::hash<std::string_view>()({bytes, size_t(length)}); };
     for (size_t i = 0; i < members.size(); ++i) {
         char* bytes = buffer.data() + i * size_t(length);
         if (!files.Read(members[i], bytes, length, offset)) {
             done.push_back({members[i]});
             continue;
         }
-        const std::string_view view(bytes, size_t(length));
-        const size_t hash = members.size() > 2 ? std::hash<std::string_view>()(view) : 0;
         std::optional<size_t> match;
-        const auto [first, last] = partsByHash.equal_range(hash);
-        if (members.size() > 2) {
-            for (auto it = first; it != last && !match; ++it)
-                if (std::memcmp(partBytes[it->second], bytes, size_t(length)) == 0)
-                    match = it->second;
-        } else {
+        if (parts.size() <= kPartsWithoutHash) {
             for (size_t p = 0; p < parts.size() && !match; ++p)
                 if (std::memcmp(partBytes[p], bytes, size_t(length)) == 0)
                     match = p;
+        } else {
+            if (partsByHash.empty())
+                for (size_t p = 0; p < parts.size(); ++p)
+                    partsByHash.emplace(hashOf(partBytes[p]), p);
+            const auto [first, last] = partsByHash.equal_range(hashOf(bytes));
+            for (auto it = first; it != last && !match; ++it)
+                if (std::memcmp(partBytes[it->second], bytes, size_t(length)) == 0)
+                    match = it->second;
         }
         if (match) {
             parts[*match].push_back(members[i]);
             continue;
         }
-        partsByHash.emplace(hash, parts.size());
+        if (!partsByHash.empty())
+            partsByHash.emplace(hashOf(bytes), parts.size());
         parts.push_back({members[i]});
         partBytes.push_back(bytes);
     }

@@ -304,6 +304,17 @@ TEST_F(ScanEngineTest, ContentGroupsKeepFoundingAndMemberOrder)
     EXPECT_EQ(engine.DuplicateFileCount(), 7);
 }
 
+TEST_F(ScanEngineTest, ManyContentsOfOneSizeSplitIntoClassesInOrder)
+{
+    std::vector<QString> paths;
+    for (int i = 0; i < 12; ++i)
+        paths.push_back(Write(QString("f%1.bin").arg(i), QByteArray(5000, 'a') + QByteArray::number(i % 6)));
+    paths.push_back(Folder() + "missing.bin");
+    const auto classes = SplitByContent(paths, 5001);
+    ASSERT_TRUE(classes);
+    EXPECT_EQ(*classes, (std::vector<std::vector<int>>{{0, 6}, {1, 7}, {2, 8}, {3, 9}, {4, 10}, {5, 11}, {12}}));
+}
+
 TEST_F(ScanEngineTest, ScanOnABackgroundJob)
 {
     ByContent();
