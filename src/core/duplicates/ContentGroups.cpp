@@ -31,10 +31,12 @@ std::optional<Founded> FormGroup(const std::vector<FoundFile>& files, const std:
     return result;
 }
 
+// Reading waits on the disk more than on the processor: a few more threads
+// than cores keep several reads under way when the files are not cached.
 int GroupingThreads(size_t work)
 {
-    const int cores = int(std::max(2u, std::thread::hardware_concurrency()));
-    return int(std::min<size_t>(size_t(std::min(cores, 8)), work));
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()) * 2, 4, 16);
+    return int(std::min<size_t>(size_t(threads), work));
 }
 } // namespace
 

@@ -84,9 +84,21 @@ public:
     {
         return open_.empty() ? ReadOnlyFile(paths_[size_t(index)]).IsOpen() : open_[size_t(index)]->IsOpen();
     }
-    int64_t BlockAt(int64_t offset) const
+    // The blocks in reading order: the first few kilobytes, then the last
+    // few (files that share a start often differ at the end: trailers,
+    // indexes, appended data), then the middle in large blocks.
+    std::vector<std::pair<int64_t, int64_t>> Blocks() const
     {
-        return std::min(offset == 0 ? std::min(kFirstBlock, block_) : block_, size_ - offset);
+        std::vector<std::pair<int64_t, int64_t>> blocks;
+        const int64_t head = std::min(kFirstBlock, size_);
+        if (head > 0)
+            blocks.emplace_back(0, head);
+        const int64_t tail = std::max(head, size_ - kFirstBlock);
+        if (tail < size_)
+            blocks.emplace_back(tail, size_ - tail);
+        for (int64_t offset = head; offset < tail; offset += block_)
+            blocks.emplace_back(offset, std::min(block_, tail - offset));
+        return blocks;
     }
 
 private:
@@ -158,17 +170,19 @@ std::optional<std::vector<std::vector<int>>> SplitByContent(const std::vector<QS
     }
     std::vector<std::vector<int>> open;
     (all.size() > 1 ? open : done).push_back(std::move(all));
-    std::vector<char> buffer;
-    for (int64_t offset = 0; offset < size && !open.empty();) {
+    // Kept between calls: zeroing a fresh buffer for every size costs more
+    // than comparing small files.
+    thread_local std::vector<char> buffer;
+    for (const auto& [offset, length] : files.Blocks()) {
+        if (open.empty())
+            break;
         if (Stopped(stop))
             return std::nullopt;
-        const int64_t length = files.BlockAt(offset);
         std::vector<std::vector<int>> next;
         for (const std::vector<int>& members : open)
             for (std::vector<int>& part : SplitClass(files, members, offset, length, buffer, done))
                 (part.size() > 1 ? next : done).push_back(std::move(part));
         open = std::move(next);
-        offset += length;
     }
     for (std::vector<int>& members : open)
         done.push_back(std::move(members));

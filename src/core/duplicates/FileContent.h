@@ -16,7 +16,8 @@ using StopRequested = std::function<bool()>;
 std::optional<uint32_t> FileCrc32(const QString& path, const StopRequested& stop = {});
 
 // Splits files that all have `size` bytes into classes of equal content by
-// reading them side by side, block by block, and comparing the bytes: each
+// reading them side by side, block by block (the first and last few
+// kilobytes before the rest), and comparing the bytes: each
 // file is read at most once, no checksum is computed, and a file stops being
 // read as soon as no other file of its class shares its bytes so far. A file
 // that cannot be opened or turns out shorter than `size` is a class of its

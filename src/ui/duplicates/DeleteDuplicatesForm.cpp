@@ -254,7 +254,9 @@ QWidget* TDeleteDuplicatesForm::BuildResultsPage()
     DuplicatesListView->verticalHeader()->setDefaultSectionSize(20);
     DuplicatesListView->horizontalHeader()->setSectionsClickable(true);
     DuplicatesListView->horizontalHeader()->setHighlightSections(false);
-    const int widths[] = {310, 55, 105, 105, 43, 0};
+    // Wider than the designed 55 and 105 pixels: this platform's list font
+    // needs them for "1024 KB" and a date with seconds.
+    const int widths[] = {310, 64, 130, 130, 43, 0};
     for (int column = 0; column < 6; ++column)
         DuplicatesListView->setColumnWidth(column, widths[column]);
     DuplicatesListView->setColumnHidden(rcResultFlag, true);

@@ -30,11 +30,17 @@ protected:
 TEST_F(DuplicatesScreenshots, OptionsProgressResultsAndFinish)
 {
     const QByteArray big(1 << 20, 'v');
-    for (int i = 0; i < 400; ++i)
+    for (int i = 0; i < 150; ++i)
         Write(QString("Videos/trip%1/clip%2.avi").arg(i % 8).arg(i % 3), big);
     Write("Music/song.mp3", "la la");
     Write("Music/copy/song.mp3", "la la");
     Write("Documents/report.txt", "text");
+    // Large sparse copies keep the scan busy long enough to be seen.
+    for (int i = 0; i < 12; ++i) {
+        QFile image(Write(QString("Backup/disk%1.img").arg(i), ""));
+        ASSERT_TRUE(image.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(image.resize(qint64(512) << 20));
+    }
 
     TDeleteDuplicatesForm form;
     form.DriveList = [this] { return QList<TDirectoryInfo>{{"files", Folder()}, {"Data", env.Home()}}; };
@@ -51,7 +57,7 @@ TEST_F(DuplicatesScreenshots, OptionsProgressResultsAndFinish)
 
     QSignalSpy ended(&form, &TDeleteDuplicatesForm::ScanEnded);
     form.ScanNowButtonClick();
-    QTest::qWait(150);
+    QTest::qWait(1200);
     Save(form, "duplicates-scanning");
     ASSERT_TRUE(ended.count() > 0 || ended.wait(60000));
     form.cbSelectAllDel->click();
