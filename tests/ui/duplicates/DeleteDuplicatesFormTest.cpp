@@ -1,3 +1,4 @@
+#include "core/app/FileNameBytes.h"
 #include "core/duplicates/DuplicateTestFiles.h"
 #include "ui/UiTestSeams.h"
 #include "ui/app/FileChooser.h"
@@ -18,6 +19,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <unistd.h>
 
 namespace {
 using Form = TDeleteDuplicatesForm;
@@ -272,6 +275,32 @@ TEST_F(DuplicatesWindowTest, DeleteDirectlyFailsOnReadOnlyAndChangedFiles)
     EXPECT_EQ(form->DelStatus2->text(), "2 files have been deleted successfully.");
     EXPECT_EQ(form->DelStatus3->text(), "Fail to delete 2 files.");
     EXPECT_TRUE(form->DelStatus3->styleSheet().contains("red"));
+}
+
+TEST_F(DuplicatesWindowTest, NamesThatAreNotUtf8AreShownAndDeletedByTheirBytes)
+{
+    // "caf\xe9.avi" in Latin-1, in two folders.
+    QList<QByteArray> paths;
+    for (const char* folder : {"1/", "2/"}) {
+        const QByteArray path = PathBytes(Folder(folder)) + QByteArray("caf\xe9.avi");
+        const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "x", 1), 1);
+        ::close(fd);
+        paths << path;
+    }
+    TickDrive();
+    Scan();
+    ASSERT_EQ(form->CurrentPage(), Form::pgResults);
+    const QString shown = form->DuplicatesListView->model()->index(0, 0).data().toString();
+    EXPECT_TRUE(shown.startsWith("caf")) << shown.toStdString();
+    form->cbSelectAllDel->click();
+    form->rbDeleteFile->setChecked(true);
+    ScriptedDialogs dialogs{mrYes};
+    Delete();
+    ASSERT_EQ(form->CurrentPage(), Form::pgFinish);
+    EXPECT_EQ(form->FinishListView->topLevelItem(0)->text(1), "Succeeded");
+    EXPECT_EQ(int(::access(paths[0].constData(), F_OK) == 0) + int(::access(paths[1].constData(), F_OK) == 0), 1);
 }
 
 TEST_F(DuplicatesWindowTest, RecycleBinMovesFilesIntoTheTrash)
