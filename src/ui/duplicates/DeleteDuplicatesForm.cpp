@@ -88,6 +88,7 @@ TDeleteDuplicatesForm::TDeleteDuplicatesForm(QWidget* parent) : QWidget(parent, 
     ShowFinishStatus(InitialFinishStatus());
     labDouble->setText("* Double click to open  your specified directory\n"
                        "* The selected duplicate files are older than the unselected one");
+    justTicked_ = nullptr;
     // Centred here, so the opener's offset is added to the designed place.
     skin_->CentreOnScreen();
 }
