@@ -255,9 +255,13 @@ QWidget* TDeleteDuplicatesForm::BuildResultsPage()
     DuplicatesListView->verticalHeader()->setDefaultSectionSize(20);
     DuplicatesListView->horizontalHeader()->setSectionsClickable(true);
     DuplicatesListView->horizontalHeader()->setHighlightSections(false);
-    // Wider than the designed 55 and 105 pixels: this platform's list font
-    // needs them for "1024 KB" and a date with seconds.
-    const int widths[] = {310, 64, 130, 130, 43, 0};
+    // At least the designed 55 and 105 pixels, wider where this platform's
+    // font and date format need it for "1024 KB" and a date with seconds.
+    const QFontMetrics metrics(DuplicatesListView->font());
+    const int sizeWidth = std::max(55, metrics.horizontalAdvance("1024 KB") + 14);
+    const int timeWidth = std::max(
+        105, metrics.horizontalAdvance(ResultTimeText(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)))) + 14);
+    const int widths[] = {310, sizeWidth, timeWidth, timeWidth, 43, 0};
     for (int column = 0; column < 6; ++column)
         DuplicatesListView->setColumnWidth(column, widths[column]);
     DuplicatesListView->setColumnHidden(rcResultFlag, true);
