@@ -1,6 +1,7 @@
 #include "ui/tasks/ToolWindows.h"
 
 #include "ui/duplicates/DeleteDuplicatesForm.h"
+#include "ui/media/PlayerForm.h"
 #include "ui/tasks/MainWindow.h"
 
 QWidget* OpenToolWindowFor(ToolWindow window, MainWindowLink& main, const QString& file)
@@ -11,9 +12,10 @@ QWidget* OpenToolWindowFor(ToolWindow window, MainWindowLink& main, const QStrin
     switch (window) {
     case ToolWindow::Duplicates:
         return new TDeleteDuplicatesForm;
+    case ToolWindow::Player:
+        return new TPlayerForm(file);
     case ToolWindow::Search:
     case ToolWindow::AccountManager:
-    case ToolWindow::Player:
     case ToolWindow::Capture:
         return nullptr;
     }
