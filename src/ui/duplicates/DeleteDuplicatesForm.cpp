@@ -5,6 +5,7 @@
 #include "ui/app/WindowSkin.h"
 #include "ui/duplicates/DuplicatesListModel.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -71,6 +72,12 @@ TDeleteDuplicatesForm::TDeleteDuplicatesForm(QWidget* parent) : QWidget(parent, 
     scanTimer_->setInterval(10);
     connect(scanTimer_, &QTimer::timeout, this, &TDeleteDuplicatesForm::ScanTimerTimer);
 
+    // The window outlives its last close (it is only hidden), so the thread
+    // of a scan still running is stopped and joined before the application ends.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        engine_.RequestStop();
+        job_.Join();
+    });
     engine_.ShowScanMessage = [this](const QString& path) {
         const std::lock_guard lock(scanPathLock_);
         scanPath_ = path;
