@@ -58,6 +58,11 @@ public:
     // cut short. Dropping the owner's handle does this first.
     void Abandon() { abandon_.request_stop(); }
 
+    // Pages read so far, and why the last failed page request failed (empty
+    // when none did). Worker thread while it runs; read them in the handlers.
+    int PagesRead() const { return pagesRead_; }
+    const QString& LastFailure() const { return lastFailure_; }
+
     // True once OnSearchFinish has returned (or was skipped).
     bool Finished() const { return finished_; }
 
@@ -95,6 +100,8 @@ private:
     std::atomic<bool> stopRequested_{false};
     std::stop_source abandon_;
     std::atomic<bool> finished_{false};
+    int pagesRead_ = 0;
+    QString lastFailure_;
     HandlerMark handlerMark_;
     std::jthread thread_; // joined by the deleter, before the derived search goes
 };
