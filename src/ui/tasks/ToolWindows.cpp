@@ -2,17 +2,17 @@
 
 #include "ui/media/PlayerForm.h"
 #include "ui/tasks/MainWindow.h"
+#include "ui/upload/YouTubeManager.h"
 
 QWidget* OpenToolWindowFor(ToolWindow window, MainWindowLink& main, const QString& file)
 {
     // One case per tool window; each is a top-level window of its own.
-    (void)main;
-    (void)file;
     switch (window) {
     case ToolWindow::Player:
         return new TPlayerForm(file);
-    case ToolWindow::Search:
     case ToolWindow::AccountManager:
+        return NewYouTubeManager(main);
+    case ToolWindow::Search:
     case ToolWindow::Duplicates:
     case ToolWindow::Capture:
         return nullptr;
