@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     // only closing the main window ends it.
     app.setQuitOnLastWindowClosed(false);
     EnsureProgramFolderLayout();
-    const TMyRegistryInfo settings = ReadRegistrySettings();
+    const TMyRegistryInfo settings = ReadRegistrySettings(kAppVersion);
     const bool startHidden = StartsInNotificationArea(QCoreApplication::arguments());
 
     if (RunStartupUpdateCheck(settings.CheckUpdate, settings.Version))
