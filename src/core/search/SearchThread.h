@@ -27,7 +27,7 @@ struct SearchHandlers {
 
 // One search on a worker thread of its own: OnSearchStart first, then one
 // OnSearchPage per delivered page, then exactly one OnSearchFinish, whatever
-// ends the search. The thread keeps the object alive until it is done; the
+// ends the search (an exception from the search is logged). The thread keeps the object alive until it is done; the
 // owner's reference only serves to stop or detach it. Not reused.
 class TSearchThread {
 public:
