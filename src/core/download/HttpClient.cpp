@@ -22,17 +22,21 @@ bool IsSuccessStatus(long status)
     return status >= 200 && status < 300;
 }
 
-// libcurl's detailed message, with the system's reason (e.g. "Connection
-// refused") when it has one and the message does not say it already.
+// libcurl's detailed message with its general one and the system's reason
+// (e.g. "Connection refused"), each added unless the text says it already.
 QString CurlFailureText(CURL* handle, CURLcode result, const char* detail)
 {
-    QString text = QString::fromUtf8(detail[0] ? detail : curl_easy_strerror(result));
-    long osError = 0;
-    if (curl_easy_getinfo(handle, CURLINFO_OS_ERRNO, &osError) == CURLE_OK && osError != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(int(osError)));
-        if (!text.contains(reason))
+    QString text = QString::fromUtf8(detail);
+    const auto add = [&text](const QString& reason) {
+        if (text.isEmpty())
+            text = reason;
+        else if (!text.contains(reason))
             text += " (" + reason + ")";
-    }
+    };
+    add(QString::fromUtf8(curl_easy_strerror(result)));
+    long osError = 0;
+    if (curl_easy_getinfo(handle, CURLINFO_OS_ERRNO, &osError) == CURLE_OK && osError != 0)
+        add(QString::fromLocal8Bit(std::strerror(int(osError))));
     return text;
 }
 } // namespace
