@@ -4,8 +4,10 @@
 #include "core/app/SingleInstance.h"
 #include "core/duplicates/Shredder.h"
 #include "ui/app/AppCommands.h"
+#include "ui/app/InstanceBell.h"
 #include "ui/app/LogWindow.h"
 #include "ui/app/MessageBox.h"
+#include "ui/app/SkinImage.h"
 #include "ui/tasks/MainWindow.h"
 #include "ui/tasks/ToolWindows.h"
 
@@ -13,16 +15,21 @@
 
 int main(int argc, char** argv)
 {
-    // One instance: a second start ends at once, silently.
+    // One instance: a second start asks the running one to show its main
+    // window, then ends.
     SingleInstanceLock instance(kInstanceEventName);
-    if (!instance.Acquire())
+    if (!instance.Acquire()) {
+        QCoreApplication ring(argc, argv);
+        InstanceBell::Ring(instance.Path());
         return 0;
+    }
 
     QApplication app(argc, argv);
     app.setApplicationName("Kestrix Clipfolio");
     // Hiding the main window keeps the application in the notification area;
     // only closing the main window ends it.
     app.setQuitOnLastWindowClosed(false);
+    InstallApplicationIcon();
     EnsureProgramFolderLayout();
     const TMyRegistryInfo settings = ReadRegistrySettings(kAppVersion);
     const bool startHidden = StartsInNotificationArea(QCoreApplication::arguments());
@@ -38,7 +45,13 @@ int main(int argc, char** argv)
     mainWindow.ShredFile = [](const QString& file, int passes) { return ShredFile(file, passes); };
     SetShredMessageHook([](const QString& message) { ShowPlatformMessage(nullptr, mtInformation, message, mbOK); });
     QObject::connect(&mainWindow, &TForm_BAT::ApplicationExit, &app, &QApplication::quit, Qt::QueuedConnection);
+    mainWindow.RestoreQueue();
+    InstanceBell bell(instance.Path());
+    QObject::connect(&bell, &InstanceBell::Rung, &mainWindow, &TForm_BAT::ShowMainWindow);
+    bell.Listen();
     if (!startHidden)
         mainWindow.show();
+    else if (!mainWindow.HasNotificationArea())
+        mainWindow.showMinimized();
     return app.exec();
 }
