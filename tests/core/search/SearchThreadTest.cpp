@@ -14,7 +14,7 @@ namespace {
 template <typename Error>
 class ThrowingSearch final : public TSearchThread {
 public:
-    static std::shared_ptr<ThrowingSearch> Start(SearchHandlers handlers, UiInvoker& invoker)
+    static SearchThreadPtr<ThrowingSearch> Start(SearchHandlers handlers, UiInvoker& invoker)
     {
         return Launch(new ThrowingSearch(std::move(handlers), invoker));
     }
@@ -58,7 +58,6 @@ void ExpectFinishedAndLogged(const char* reason)
     SearchRecorder recorder;
     const auto search = ThrowingSearch<Error>::Start(recorder.Handlers(), invoker);
     ASSERT_TRUE(recorder.WaitForFinish());
-    WaitForSearchThread(search);
     EXPECT_EQ(recorder.Events(), QStringList({"start", "finish"}));
     EXPECT_TRUE(search->Finished());
     ASSERT_EQ(log.Lines().size(), 1);
