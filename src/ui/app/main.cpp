@@ -6,6 +6,8 @@
 #include "ui/app/AppCommands.h"
 #include "ui/app/LogWindow.h"
 #include "ui/app/MessageBox.h"
+#include "ui/app/ProgramPictures.h"
+#include "ui/search/PopBox.h"
 #include "ui/tasks/MainWindow.h"
 #include "ui/tasks/ToolWindows.h"
 
@@ -24,6 +26,7 @@ int main(int argc, char** argv)
     // only closing the main window ends it.
     app.setQuitOnLastWindowClosed(false);
     EnsureProgramFolderLayout();
+    EnsureProgramPictures();
     const TMyRegistryInfo settings = ReadRegistrySettings();
     const bool startHidden = StartsInNotificationArea(QCoreApplication::arguments());
 
@@ -38,6 +41,8 @@ int main(int argc, char** argv)
     mainWindow.ShredFile = [](const QString& file, int passes) { return ShredFile(file, passes); };
     SetShredMessageHook([](const QString& message) { ShowPlatformMessage(nullptr, mtInformation, message, mbOK); });
     QObject::connect(&mainWindow, &TForm_BAT::ApplicationExit, &app, &QApplication::quit, Qt::QueuedConnection);
+    // Created hidden, also when starting in the notification area.
+    TForm_PopBox latestVideos(mainWindow);
     if (!startHidden)
         mainWindow.show();
     return app.exec();

@@ -1,5 +1,6 @@
 #include "ui/tasks/ToolWindows.h"
 
+#include "ui/search/SearchWindow.h"
 #include "ui/tasks/MainWindow.h"
 
 QWidget* OpenToolWindowFor(ToolWindow window, MainWindowLink& main, const QString& file)
@@ -9,6 +10,7 @@ QWidget* OpenToolWindowFor(ToolWindow window, MainWindowLink& main, const QStrin
     (void)file;
     switch (window) {
     case ToolWindow::Search:
+        return new TForm_SearchVideo(main);
     case ToolWindow::AccountManager:
     case ToolWindow::Duplicates:
     case ToolWindow::Player:
