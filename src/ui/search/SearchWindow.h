@@ -68,6 +68,8 @@ public:
     QLabel* CountLabel() const { return Label_ListState; }
     QLabel* BusyPicture() const { return Image_SearchGIF; }
     QMenu* GridMenu() const { return gridMenu_; }
+    TImageEx* AddTaskButton() const { return btnAddDownloadTask; }
+    TImageEx* WatchButton() const { return btnOnlineWatch; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
