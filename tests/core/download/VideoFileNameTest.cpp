@@ -13,7 +13,7 @@ TEST(VideoFileName, TitlesBecomeOneFileName)
         {"", "X", "yt_X.flv"},
         {"  \t ", "X", "yt_X.flv"},
         {"  padded  ", "X", "padded.flv"},
-        {"x|\"*<>\\\r\ny", "X", "x_________y.flv"},
+        {"x|\"*<>\\\r\ny", "X", "x________y.flv"},
         {"..", "X", "...flv"},
         {"Größe été", "X", "Größe_été.flv"},
     };
