@@ -32,11 +32,17 @@ protected:
     void TearDown() override
     {
         panel.reset();
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (qobject_cast<TForm_SearchVideo*>(window))
-                delete window;
+        qDeleteAll(SearchWindows());
         PanelTimings() = saved;
         SearchUiTest::TearDown();
+    }
+    static QList<TForm_SearchVideo*> SearchWindows()
+    {
+        QList<TForm_SearchVideo*> windows;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* search = qobject_cast<TForm_SearchVideo*>(window))
+                windows << search;
+        return windows;
     }
     void Create() { panel = std::make_unique<TForm_PopBox>(*main); }
     // Requests the lists at once and waits until all seven were asked for.
@@ -72,14 +78,16 @@ TEST_F(PopBoxTest, SevenListsOfTodayThenTheSlideInAtTheRightEdge)
 {
     // The real order of things, on short timers.
     PanelTimings().PageDelay = std::chrono::milliseconds(10);
-    PanelTimings().ShowDelay = std::chrono::milliseconds(100);
+    PanelTimings().ShowDelay = std::chrono::milliseconds(1000);
     Create();
     EXPECT_EQ(panel->PageTimer()->interval(), 10);
     EXPECT_EQ(panel->Pages()->tabText(panel->Pages()->currentIndex()), "Recent");
     EXPECT_EQ(panel->CategoryList()->currentText(), "Film & Animation");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return site.CountRequests("/browse") == 7; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->SearchSerial() == 1; }, 10000));
     EXPECT_TRUE(panel->ShowTimer()->isActive());
     EXPECT_TRUE(panel->ImageTimer()->isActive());
+    EXPECT_FALSE(panel->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return site.CountRequests("/browse") == 7; }, 10000));
     QStringList targets = Targets("/browse");
     targets.sort();
     QStringList expected;
@@ -155,10 +163,7 @@ TEST_F(PopBoxTest, KeywordOpensASearchWindowThatStartsAtOnce)
     QTest::mouseClick(panel->SearchButton(), Qt::LeftButton);
     panel->KeywordBox()->setText("cats");
     QTest::keyClick(panel->KeywordBox(), Qt::Key_Return);
-    QList<TForm_SearchVideo*> windows;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* search = qobject_cast<TForm_SearchVideo*>(window))
-            windows << search;
+    const QList<TForm_SearchVideo*> windows = SearchWindows();
     ASSERT_EQ(windows.size(), 1);
     EXPECT_EQ(windows[0]->KeywordBox()->text(), "cats");
     EXPECT_EQ(windows[0]->SearchSerial(), 1);
