@@ -54,7 +54,7 @@ QImage BusyFrame(int frame, const QVector<QRgb>& palette)
         const int age = (frame - dot + kBusyDots) % kBusyDots; // 0: the bright one
         const double angle = 2 * M_PI * dot / kBusyDots;
         const QPointF centre(16 + 11 * std::cos(angle), 16 + 11 * std::sin(angle));
-        const QColor colour = age == 0 ? kAccent : QColor(0x9a, 0xa8, 0xbb).lighter(100 + age * 8);
+        const QColor colour = age == 0 ? kAccent : QColor(0x4a, 0x5a, 0x70).lighter(100 + age * 12);
         p.setBrush(colour);
         p.drawEllipse(centre, 3.2 - age * 0.2, 3.2 - age * 0.2);
     }
