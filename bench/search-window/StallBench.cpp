@@ -28,6 +28,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 
@@ -61,8 +62,18 @@ QByteArray Thumbnail(int shade)
 struct Result {
     qint64 totalMs = 0;
     qint64 longestGapMs = 0;
+    double longestBusyMs = 0; // the UI thread's own CPU time in one turn
     int gapsOver50 = 0;
 };
+
+// CPU time of the calling thread: what the UI thread itself spent, without
+// the time the (shared) machine gave to others.
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 // Runs the event loop until done() holds, timing every turn.
 Result RunUntil(const std::function<bool()>& done)
@@ -71,9 +82,13 @@ Result RunUntil(const std::function<bool()>& done)
     QElapsedTimer clock;
     clock.start();
     qint64 last = 0;
+    double lastCpu = ThreadCpuMs();
     QTimer turn; // a zero timer fires once per turn of the loop
     QObject::connect(&turn, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
+        const double cpu = ThreadCpuMs();
+        result.longestBusyMs = std::max(result.longestBusyMs, cpu - lastCpu);
+        lastCpu = cpu;
         result.longestGapMs = std::max(result.longestGapMs, now - last);
         result.gapsOver50 += now - last > 50;
         last = now;
@@ -128,8 +143,8 @@ Result AllAtOnceRound()
 void Print(const char* name, const QList<Result>& rounds)
 {
     for (const Result& r : rounds)
-        std::printf("%-34s %8lld %16lld %14d\n", name, static_cast<long long>(r.totalMs),
-                    static_cast<long long>(r.longestGapMs), r.gapsOver50);
+        std::printf("%-34s %8lld %16lld %14d %20.1f\n", name, static_cast<long long>(r.totalMs),
+                    static_cast<long long>(r.longestGapMs), r.gapsOver50, r.longestBusyMs);
 }
 } // namespace
 
@@ -156,13 +171,16 @@ int main(int argc, char** argv)
                });
 
     NoMainWindow main;
+    // Untimed: loads the picture plugins and fonts once.
+    SearchWindowRound(main);
     QList<Result> window, allAtOnce;
     for (int round = 0; round < rounds; ++round) {
         window << SearchWindowRound(main);
         allAtOnce << AllAtOnceRound();
     }
     std::printf("%d rows and thumbnails, %d rounds\n", kRows, rounds);
-    std::printf("%-34s %8s %16s %14s\n", "", "total ms", "longest gap ms", "gaps > 50 ms");
+    std::printf("%-34s %8s %16s %14s %20s\n", "", "total ms", "longest gap ms", "gaps > 50 ms",
+                "longest turn CPU ms");
     Print("search window (4 fetches at once)", window);
     Print("one fetch per row, all at once", allAtOnce);
     return 0;

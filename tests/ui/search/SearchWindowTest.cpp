@@ -8,13 +8,16 @@
 #include "core/search/ThumbnailFetches.h"
 #include "ui/app/ImageEx.h"
 #include "ui/search/ResultActions.h"
+#include "ui/tasks/ToolWindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <QPointer>
+#include <QScreen>
 
 using namespace FakeSearchPages;
 using namespace std::chrono_literals;
@@ -311,4 +314,33 @@ TEST_F(SearchWindowTest, ClosingStopsTheSearchesAndFreesTheWindow)
     site.ReleaseHeldBodies();
     QTest::qWait(100); // the stopped search's next request, if any, would follow at once
     EXPECT_EQ(site.CountRequests("/results"), 1);
+}
+
+TEST_F(SearchUiTest, MainWindowSearchButtonOpensIndependentSearchWindows)
+{
+    main->OpenToolWindow = [this](ToolWindow window, const QString& file) {
+        return OpenToolWindowFor(window, *main, file);
+    };
+    main->show();
+    QList<QPointer<TForm_SearchVideo>> windows;
+    for (int i = 0; i < 2; ++i) {
+        main->OpenTool(ToolWindow::Search);
+        TForm_SearchVideo* window = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* search = qobject_cast<TForm_SearchVideo*>(top); search && !windows.contains(search))
+                window = search;
+        ASSERT_TRUE(window);
+        windows << window;
+        EXPECT_TRUE(window->isVisible());
+        const QPoint centred = QGuiApplication::primaryScreen()->availableGeometry().center() - window->rect().center();
+        const QPoint offset = window->pos() - centred;
+        EXPECT_EQ(offset.x(), offset.y());
+        EXPECT_GE(offset.x(), 0);
+        EXPECT_LT(offset.x(), 50);
+    }
+    EXPECT_NE(windows[0], windows[1]);
+    windows[0]->close();
+    QTRY_VERIFY_WITH_TIMEOUT(windows[0].isNull(), 5000);
+    EXPECT_TRUE(windows[1]->isVisible());
+    delete windows[1].data();
 }
