@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QApplication>
 #include <QPointer>
 #include <QScreen>
@@ -300,6 +301,14 @@ TEST_F(SearchWindowTest, WatchOnlineOpensTheRowsAddress)
         Click(window->WatchButton());
     }
     EXPECT_EQ(shell.opened, QStringList({"http://www.youtube.com/watch?v=w1", YahooFileAddress("y1")}));
+
+    // "Refresh Image" asks for the focused row's thumbnail again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->RunningThumbnails() == 0; }, 10000));
+    const int asked = site.CountRequests("/vi/w1/default.jpg");
+    Focus(0);
+    ASSERT_EQ(window->GridMenu()->actions().size(), 1);
+    window->GridMenu()->actions().constFirst()->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return site.CountRequests("/vi/w1/default.jpg") == asked + 1; }, 10000));
 }
 
 TEST_F(SearchWindowTest, ClosingStopsTheSearchesAndFreesTheWindow)
