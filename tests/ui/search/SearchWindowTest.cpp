@@ -296,8 +296,10 @@ TEST_F(SearchWindowTest, WatchOnlineOpensTheRowsAddress)
     ASSERT_TRUE(WaitForIdle());
     Click(window->WatchButton()); // no focused row: nothing
     EXPECT_TRUE(shell.opened.isEmpty());
-    for (int row = 0; row < 2; ++row) {
-        Focus(row);
+    // Pages of the two engines arrive in either order.
+    const QStringList vids = Column(Grid(), &TVideoSearchResult::vid);
+    for (const QString vid : {"w1", "y1"}) {
+        Focus(int(vids.indexOf(vid)));
         Click(window->WatchButton());
     }
     EXPECT_EQ(shell.opened, QStringList({"http://www.youtube.com/watch?v=w1", YahooFileAddress("y1")}));
@@ -305,7 +307,7 @@ TEST_F(SearchWindowTest, WatchOnlineOpensTheRowsAddress)
     // "Refresh Image" asks for the focused row's thumbnail again.
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->RunningThumbnails() == 0; }, 10000));
     const int asked = site.CountRequests("/vi/w1/default.jpg");
-    Focus(0);
+    Focus(int(vids.indexOf("w1")));
     ASSERT_EQ(window->GridMenu()->actions().size(), 1);
     window->GridMenu()->actions().constFirst()->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return site.CountRequests("/vi/w1/default.jpg") == asked + 1; }, 10000));
