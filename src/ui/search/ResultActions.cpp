@@ -7,6 +7,7 @@
 #include "ui/tasks/MainWindowLink.h"
 
 #include <QFile>
+#include <QUrl>
 
 bool QueueResultDownload(MainWindowLink& main, QWidget* opener, const TVideoSearchResult& row)
 {
@@ -21,7 +22,11 @@ bool QueueResultDownload(MainWindowLink& main, QWidget* opener, const TVideoSear
 
 void WatchResultOnline(const TVideoSearchResult& row)
 {
-    if (!row.fileurl.isEmpty())
+    // The address comes from a web page: only web addresses go to the
+    // default handler, never a local file or another scheme it would run.
+    const QUrl address(row.fileurl, QUrl::StrictMode);
+    const QString scheme = address.scheme().toLower();
+    if (address.isValid() && (scheme == "http" || scheme == "https") && !address.host().isEmpty())
         OpenAddress(row.fileurl);
 }
 

@@ -15,7 +15,7 @@ class QWidget;
 bool QueueResultDownload(MainWindowLink& main, QWidget* opener, const TVideoSearchResult& row);
 
 // Opens the row's fileurl (YouTube: the watch page; Yahoo: the video file)
-// with the desktop's default handler.
+// with the desktop's default handler, when it is an http or https address.
 void WatchResultOnline(const TVideoSearchResult& row);
 
 // The bytes of a file in the data folder (the placeholder picture); empty

@@ -253,6 +253,7 @@ TEST_F(SearchWindowTest, AddTaskProposesTheRowsFileAndQueuesItWhenConfirmed)
     ASSERT_TRUE(WaitForIdle());
     const QStringList vids = Column(Grid(), &TVideoSearchResult::vid);
     ASSERT_EQ(vids.size(), 3);
+    EXPECT_EQ(Grid().Rows().Row(int(vids.indexOf("y2"))).Result.fileurl, "file:///home/run.desktop");
     const QString folder = CommonVideosFolder();
     double opacityDuringDialog = 0;
     main->OpenTaskDialog = [&, record = main->OpenTaskDialog](QWidget* opener, TaskDialogRequest& request) {
@@ -291,14 +292,21 @@ TEST_F(SearchWindowTest, AddTaskProposesTheRowsFileAndQueuesItWhenConfirmed)
 TEST_F(SearchWindowTest, WatchOnlineOpensTheRowsAddress)
 {
     AddYouTubeSearch(site, [](int page) { return page == 1 ? YouTubePage({"w1"}) : YouTubeEnd(page); });
-    AddYahooSearch(site, [](int page) { return page == 1 ? YahooPage({"y1"}) : YahooNoResultsPage("x"); });
+    AddYahooSearch(site, [](int page) {
+        // A page may name any address as the video file.
+        const QByteArray local = R"({"VideoID":"y2","originalTitle":"t","originalDescription":"d",)"
+                                 R"("ObjectUrl":"file:\/\/\/home\/run.desktop","ThumbnailURL":""})";
+        return page == 1 ? YahooPage({"y1"}).replace("];", "," + local + "];") : YahooNoResultsPage("x");
+    });
     Search("watch");
     ASSERT_TRUE(WaitForIdle());
     Click(window->WatchButton()); // no focused row: nothing
     EXPECT_TRUE(shell.opened.isEmpty());
     // Pages of the two engines arrive in either order.
     const QStringList vids = Column(Grid(), &TVideoSearchResult::vid);
-    for (const QString vid : {"w1", "y1"}) {
+    ASSERT_EQ(vids.size(), 3);
+    EXPECT_EQ(Grid().Rows().Row(int(vids.indexOf("y2"))).Result.fileurl, "file:///home/run.desktop");
+    for (const QString vid : {"w1", "y1", "y2"}) {
         Focus(int(vids.indexOf(vid)));
         Click(window->WatchButton());
     }
