@@ -5,7 +5,7 @@
 #include <QTextStream>
 
 namespace {
-int RunCodes(const QStringList&)
+int RunCodes(const CliArguments&)
 {
     QTextStream out(stdout);
     const std::pair<const char*, VideoCodeTable> tables[] = {
@@ -17,5 +17,7 @@ int RunCodes(const QStringList&)
 }
 
 const CliCommandRegistration registration(
-    "codes", {"", "Prints the video category, browse list and period codes (kind, code, name).", RunCodes});
+    "codes", {.Summary = "Prints the video category, browse list and period codes (kind, code, name).",
+              .MaxArguments = 0,
+              .Run = RunCodes});
 } // namespace

@@ -6,7 +6,11 @@
 #include "core/tasks/TaskSteps.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextStream>
+
+#include <functional>
+#include <vector>
 
 namespace {
 // Runs one step alone: prints the log lines and the progress.
@@ -43,57 +47,81 @@ private:
     int64_t shownPercent_ = -1;
 };
 
-// Applies one "--name value" option as the settings dialog would; false
-// for an unknown option.
-bool ApplyOption(ConversionSettings& s, const QString& name, const QString& value)
+// The options, each beside the setting of the settings dialog it fills.
+struct ConvertOption {
+    CliOption Declaration;
+    std::function<void(ConversionSettings&, const QString& value)> Apply;
+};
+
+const std::vector<ConvertOption>& ConvertOptions()
 {
-    if (name == "--vcodec") s.VideoEncoder = value;
-    else if (name == "--acodec") s.AudioEncoder = value;
-    else if (name == "--size") {
-        s.ChooseFrameWidth(value.section('x', 0, 0));
-        s.ChooseFrameHeight(value.section('x', 1));
-    } else if (name == "--rate") s.FrameRate = value;
-    else if (name == "--aspect") s.AspectRatio = value;
-    else if (name == "--vbitrate") s.VideoBitrate = value;
-    else if (name == "--abitrate") s.AudioBitrate = value;
-    else if (name == "--channels") {
-        s.ChannelsChecked = true;
-        s.Channels = value;
-    } else if (name == "--samplerate") s.SampleRate = value;
-    else if (name == "--volume") {
-        s.VolumeChecked = true;
-        s.Volume = value;
-    } else if (name == "--target") s.TargetType = value;
-    else if (name == "--norm") s.NormType = value;
-    else return false;
-    return true;
+    using S = ConversionSettings;
+    // Bit rates are kbit/s and become bit/s in a 32-bit field.
+    const CliNumberRange kbps{1, 2000000, false};
+    static const std::vector<ConvertOption> options = {
+        {{"vcodec", "NAME", "Video encoder."}, [](S& s, const QString& v) { s.VideoEncoder = v; }},
+        {{"acodec", "NAME", "Audio encoder."}, [](S& s, const QString& v) { s.AudioEncoder = v; }},
+        {{"size", "WxH", "Picture size in pixels, each side from 2 to 16384."},
+         [](S& s, const QString& v) {
+             s.ChooseFrameWidth(v.section('x', 0, 0));
+             s.ChooseFrameHeight(v.section('x', 1));
+         }},
+        {{"rate", "R", "Frame rate (a number, a fraction such as 30000/1001, or ntsc/pal)."},
+         [](S& s, const QString& v) { s.FrameRate = v; }},
+        {{"aspect", "W:H", "Display aspect ratio."}, [](S& s, const QString& v) { s.AspectRatio = v; }},
+        {{"vbitrate", "KBPS", "Video bit rate in kbit/s.", {}, kbps}, [](S& s, const QString& v) { s.VideoBitrate = v; }},
+        {{"abitrate", "KBPS", "Audio bit rate in kbit/s.", {}, kbps}, [](S& s, const QString& v) { s.AudioBitrate = v; }},
+        {{"channels", "N", "Audio channels.", {}, CliNumberRange{1, 8}},
+         [](S& s, const QString& v) {
+             s.ChannelsChecked = true;
+             s.Channels = v;
+         }},
+        {{"samplerate", "HZ", "Audio sample rate.", {}, CliNumberRange{1000, 384000}},
+         [](S& s, const QString& v) { s.SampleRate = v; }},
+        {{"volume", "N", "Audio volume; 256 keeps the level.", {}, CliNumberRange{0, 1024}},
+         [](S& s, const QString& v) {
+             s.VolumeChecked = true;
+             s.Volume = v;
+         }},
+        {{"no-video", "", "Leaves the picture out."}, [](S& s, const QString&) { s.EnableVideo = false; }},
+        {{"target", "DISC", "Disc target preset.", {"vcd", "svcd", "dvd"}},
+         [](S& s, const QString& v) { s.TargetType = v; }},
+        {{"norm", "NORM", "Television norm of the disc target.", NormTypeChoices()},
+         [](S& s, const QString& v) { s.NormType = v; }},
+    };
+    return options;
 }
 
-int Usage(const QString& problem)
+std::vector<CliOption> Declarations()
 {
-    return BadArguments("convert", problem);
+    std::vector<CliOption> declarations;
+    for (const ConvertOption& option : ConvertOptions())
+        declarations.push_back(option.Declaration);
+    return declarations;
 }
 
-int RunConvert(const QStringList& args)
+bool IsFrameSize(const QString& text)
 {
-    if (args.size() < 2)
-        return Usage("INPUT and OUTPUT are needed");
-    const QString input = args[0];
-    const QString output = QFileInfo(args[1]).absoluteFilePath();
+    static const QRegularExpression pattern("^(\\d{1,5})x(\\d{1,5})$");
+    const QRegularExpressionMatch match = pattern.match(text);
+    const auto side = [&](int n) { return match.captured(n).toInt(); };
+    return match.hasMatch() && side(1) >= 2 && side(1) <= 16384 && side(2) >= 2 && side(2) <= 16384;
+}
+
+int RunConvert(const CliArguments& args)
+{
+    const QString input = args.Positional()[0];
+    const QString output = QFileInfo(args.Positional()[1]).absoluteFilePath();
     const QString ext = "." + QFileInfo(output).suffix().toLower();
     if (OutputFormatIndexOfExt(ext) < 0)
-        return Usage("no output format has the extension " + ext);
+        return args.Bad("no output format has the extension " + ext);
+    if (args.IsSet("size") && !IsFrameSize(args.Value("size")))
+        return args.Bad("--size takes WIDTHxHEIGHT, each from 2 to 16384, not \"" + args.Value("size") + "\"");
     ConversionSettings settings;
     FormatPresets(settings, ext);
-    for (int i = 2; i < args.size(); ++i) {
-        if (args[i] == "--no-video") {
-            settings.EnableVideo = false;
-            continue;
-        }
-        if (i + 1 >= args.size() || !ApplyOption(settings, args[i], args[i + 1]))
-            return Usage("unknown option or missing value: " + args[i]);
-        ++i;
-    }
+    for (const ConvertOption& option : ConvertOptions())
+        if (args.IsSet(option.Declaration.Name))
+            option.Apply(settings, args.Value(option.Declaration.Name));
     auto task = NewTask();
     task->Kind = tkConvert;
     task->Source = input;
@@ -105,13 +133,16 @@ int RunConvert(const QStringList& args)
     TerminalStepHost host(*task);
     ConversionStep(host, *task, {});
     QTextStream(stdout) << StateText(task->State.load()) << "\n";
-    return task->State.load() == tsConverted ? 0 : 1;
+    return task->State.load() == tsConverted ? kExitDone : kExitFailed;
 }
 
 const CliCommandRegistration registration(
-    "convert",
-    {"INPUT OUTPUT [--vcodec NAME --acodec NAME --size WxH --rate R --aspect W:H --vbitrate KBPS --abitrate KBPS "
-     "--channels N --samplerate HZ --volume N --no-video --target vcd|svcd|dvd --norm auto|pal|ntsc]",
-     "Converts INPUT into OUTPUT, whose extension picks the output format and its preset; exits 0 when converted.",
-     RunConvert, false});
+    "convert", {.Arguments = "INPUT OUTPUT",
+                .Summary = "Converts INPUT into OUTPUT, whose extension picks the output format and its preset; "
+                           "the options change the preset's settings.",
+                .Options = Declarations(),
+                .MinArguments = 2,
+                .MaxArguments = 2,
+                .Run = RunConvert,
+                .NeedsApplication = false});
 } // namespace

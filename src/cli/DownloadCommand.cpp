@@ -14,11 +14,6 @@
 #include <QFileInfo>
 
 namespace {
-int Usage(const QString& problem)
-{
-    return BadArguments("download", problem);
-}
-
 struct DownloadOptions {
     QString Address;
     QString ConvertExt; // with its dot; empty: no conversion
@@ -28,34 +23,17 @@ struct DownloadOptions {
 };
 
 // Empty when the arguments are fine, else what is wrong with them.
-QString ParseOptions(const QStringList& args, DownloadOptions& options)
+QString ReadOptions(const CliArguments& args, DownloadOptions& options)
 {
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        if (arg == "--password-stdin") {
-            options.PasswordFromStdin = true;
-            continue;
-        }
-        if (arg.startsWith("--")) {
-            if (i + 1 >= args.size())
-                return arg + " needs a value";
-            const QString value = args[++i];
-            if (arg == "--convert")
-                options.ConvertExt = value.startsWith('.') ? value.toLower() : "." + value.toLower();
-            else if (arg == "--user")
-                options.UserName = value.trimmed();
-            else if (arg == "--to")
-                options.Folder = value;
-            else
-                return "unknown option " + arg + " (the password is read from standard input only)";
-        } else if (options.Address.isEmpty()) {
-            options.Address = arg.trimmed();
-        } else {
-            return "one URL only";
-        }
+    options.Address = args.Positional()[0].trimmed();
+    if (args.IsSet("convert")) {
+        const QString ext = args.Value("convert").toLower();
+        options.ConvertExt = ext.startsWith('.') ? ext : "." + ext;
     }
-    if (options.Address.isEmpty())
-        return "URL is needed";
+    options.UserName = args.Value("user").trimmed();
+    options.PasswordFromStdin = args.IsSet("password-stdin");
+    if (args.IsSet("to"))
+        options.Folder = args.Value("to");
     if (!options.UserName.isEmpty() && !options.PasswordFromStdin)
         return "--user needs --password-stdin";
     if (!options.ConvertExt.isEmpty() && OutputFormatIndexOfExt(options.ConvertExt) < 0)
@@ -97,17 +75,17 @@ QString FillTask(TvdwTaskItem& task, const DownloadOptions& options, const QStri
     return {};
 }
 
-int RunDownload(const QStringList& args)
+int RunDownload(const CliArguments& args)
 {
     DownloadOptions options;
-    if (const QString problem = ParseOptions(args, options); !problem.isEmpty())
-        return Usage(problem);
+    if (const QString problem = ReadOptions(args, options); !problem.isEmpty())
+        return args.Bad(problem);
     QString password;
     if (!options.UserName.isEmpty() && !ReadPasswordFromStdin(password))
-        return Usage("no password on standard input");
+        return args.Bad("no password on standard input");
     auto task = NewTask();
     if (const QString problem = FillTask(*task, options, password); !problem.isEmpty())
-        return Usage(problem);
+        return args.Bad(problem);
     std::vector<std::unique_ptr<TvdwTaskItem>> tasks;
     tasks.push_back(std::move(task));
     return RunTaskQueue(std::move(tasks));
@@ -115,8 +93,17 @@ int RunDownload(const QStringList& args)
 
 const CliCommandRegistration registration(
     "download",
-    {"URL [--convert EXT] [--user NAME --password-stdin] [--to FOLDER]",
-     "Downloads the video of a page address (or a file address) into FOLDER (default: the current folder), "
-     "converted to EXT when asked; the password comes from standard input. Exits 0 when the task finished.",
-     RunDownload});
+    {.Arguments = "URL",
+     .Summary = "Downloads the video of a page address (or a file address), converted when asked, the way a "
+                "download task does. Exits 0 when the task finished.",
+     .Options = {{"convert", "EXT", "Converts the video to the format of this extension, with its preset."},
+                 {"user", "NAME", "Signs in to this account first; needs --password-stdin."},
+                 PasswordStdinOption(),
+                 {"to", "FOLDER", "Where the file goes (default: the current folder)."}},
+     .MinArguments = 1,
+     .MaxArguments = 1,
+     .Run = RunDownload,
+     .Notes = "An existing file is never replaced. A download that fails or is stopped (Ctrl-C, SIGTERM) "
+              "removes the file it was writing, so that no partial file is left under the video's name; "
+              "standard error says so."});
 } // namespace

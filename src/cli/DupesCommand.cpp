@@ -1,15 +1,16 @@
 // clipfolio-cli dupes: finds duplicate files under folders and prints each
 // group's files one per line, with a blank line after each group.
 #include "cli/Command.h"
+#include "core/app/FileNameBytes.h"
 #include "core/duplicates/DuplicateExport.h"
+#include "core/duplicates/FileStatus.h"
 #include "core/duplicates/ResultList.h"
 #include "core/duplicates/ScanEngine.h"
 
-#include <QCommandLineParser>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QTextStream>
 
+#include <cstdlib>
 #include <map>
 
 namespace {
@@ -18,58 +19,56 @@ const std::map<QString, TypeFilter> kTypes = {
     {"pictures", TypeFilter::PicturesAndPhotos}, {"music", TypeFilter::Music},
     {"video", TypeFilter::VideoAndMovies}, {"zero", TypeFilter::ZeroSize}};
 
-int Fail(const QString& message)
+QStringList TypeNames()
 {
-    QTextStream(stderr) << "clipfolio-cli dupes: " << message << "\n";
-    return 2;
+    QStringList names;
+    for (const auto& [name, type] : kTypes)
+        names << name;
+    return names;
 }
 
-int RunDupes(const QStringList& args)
+// The folder a DIR argument names: a symbolic link given here is followed
+// (links inside the folders are not). Empty when it names no folder.
+QString FolderOfArgument(const QString& argument)
 {
-    QCommandLineParser parser;
-    parser.addOptions({{"by-name", "Same name."},
-                       {"by-content", "Same size and bytes."},
-                       {"type", "Type filter.", "TYPE", "video"},
-                       {"same-size", "Members have the first one's size."},
-                       {"same-date", "Members have the first one's modification time."},
-                       {"min-kb", "Skip files smaller than N kilobytes.", "N"},
-                       {"skip-empty", "Skip empty files."},
-                       {"no-protect-folders", "Scan the system folders too."},
-                       {"no-protect-files", "Scan *.sys, *.ocx, *.drv and *.dll files too."},
-                       {"export", "Also write the list as an HTML page.", "FILE"}});
-    if (!parser.parse(QStringList("dupes") + args))
-        return Fail(parser.errorText());
+    const FileStatus status = ReadFileStatus(argument);
+    if (status.IsFolder)
+        return argument;
+    if (!status.IsSymbolicLink)
+        return {};
+    char* target = ::realpath(PathBytes(argument).constData(), nullptr);
+    if (!target)
+        return {};
+    const QString folder = PathFromBytes(target);
+    std::free(target);
+    return ReadFileStatus(folder).IsFolder ? folder : QString();
+}
 
+int RunDupes(const CliArguments& args)
+{
     DuplicateScanEngine engine;
     ScanOptions& options = engine.Options;
-    if (parser.isSet("by-content"))
+    if (args.IsSet("by-content"))
         options.Criterion = ScanCriterion::SameByte;
-    const auto type = kTypes.find(parser.value("type"));
-    if (type == kTypes.end())
-        return Fail("unknown type \"" + parser.value("type") + "\"");
+    const auto type = kTypes.find(args.Value("type"));
     if (type->second == TypeFilter::ZeroSize)
         ChooseZeroSizeFiles(options);
     options.Type = type->second;
-    options.SameSize = parser.isSet("same-size");
-    options.SameDate = parser.isSet("same-date");
-    options.SkipEmpty = options.SkipEmpty || parser.isSet("skip-empty");
-    options.ProtectSystemFolders = !parser.isSet("no-protect-folders");
-    options.ProtectSystemFiles = !parser.isSet("no-protect-files");
-    if (parser.isSet("min-kb")) {
-        bool ok = false;
-        options.SizeLimitKb = parser.value("min-kb").toInt(&ok);
-        if (!ok || options.SizeLimitKb < 1 || options.SizeLimitKb > 1000000)
-            return Fail("--min-kb takes a number from 1 to 1000000");
+    options.SameSize = args.IsSet("same-size");
+    options.SameDate = args.IsSet("same-date");
+    options.SkipEmpty = options.SkipEmpty || args.IsSet("skip-empty");
+    options.ProtectSystemFolders = !args.IsSet("no-protect-folders");
+    options.ProtectSystemFiles = !args.IsSet("no-protect-files");
+    if (args.IsSet("min-kb")) {
+        options.SizeLimitKb = int(args.Number("min-kb"));
         options.SizeLimit = true;
     }
 
-    const QStringList folders = parser.positionalArguments();
-    if (folders.isEmpty())
-        return Fail("no folder given");
     std::vector<FolderTreeNode> tree;
-    for (const QString& folder : folders) {
-        if (!QFileInfo(folder).isDir())
-            return Fail("\"" + folder + "\" is not a folder");
+    for (const QString& argument : args.Positional()) {
+        const QString folder = FolderOfArgument(argument);
+        if (folder.isEmpty())
+            return args.Bad("\"" + EscapedPath(argument) + "\" is not a folder");
         tree.push_back({1, true, false, {folder, folder.endsWith('/') ? folder : folder + "/"}});
     }
     engine.RunScan(tree);
@@ -81,23 +80,41 @@ int RunDupes(const QStringList& args)
         if (row > 0 && list.Rows()[size_t(row)].Kind == rkGroupHeader)
             out << "\n";
         if (list.Rows()[size_t(row)].Kind == rkFile)
-            out << list.FilePath(row) << "\n";
+            out << EscapedPath(list.FilePath(row)) << "\n";
     }
     if (!list.Rows().empty())
         out << "\n";
     out.flush();
 
-    if (parser.isSet("export") && !list.Rows().empty()) {
+    if (args.IsSet("export") && !list.Rows().empty()) {
         QString error;
-        if (!ExportDuplicateList(parser.value("export"), list, QDateTime::currentDateTime(), &error))
-            return Fail("cannot write \"" + parser.value("export") + "\": " + error);
+        if (!ExportDuplicateList(args.Value("export"), list, QDateTime::currentDateTime(), &error)) {
+            QTextStream(stderr) << "clipfolio-cli dupes: cannot write \"" << EscapedPath(args.Value("export"))
+                                << "\": " << error << "\n";
+            return kExitFailed;
+        }
     }
-    return 0;
+    return kExitDone;
 }
 
 const CliCommandRegistration registration(
     "dupes",
-    {"[--by-name|--by-content] [--type all|documents|pictures|music|video|zero] [--same-size] [--same-date] "
-     "[--min-kb N] [--skip-empty] [--no-protect-folders] [--no-protect-files] [--export FILE] DIR...",
-     "Prints groups of duplicate files, one path a line, a blank line after each group.", RunDupes});
+    {.Arguments = "DIR...",
+     .Summary = "Prints groups of duplicate files, one path a line, a blank line after each group.",
+     .Options = {{"by-name", "", "Same name (the default)."},
+                 {"by-content", "", "Same size and bytes."},
+                 {"type", "TYPE", "Type filter.", TypeNames(), {}, "video"},
+                 {"same-size", "", "Members have the first one's size."},
+                 {"same-date", "", "Members have the first one's modification time."},
+                 {"min-kb", "N", "Skips files smaller than N kilobytes.", {}, CliNumberRange{1, 1000000}},
+                 {"skip-empty", "", "Skips empty files."},
+                 {"no-protect-folders", "", "Scans the system folders too."},
+                 {"no-protect-files", "", "Scans *.sys, *.ocx, *.drv and *.dll files too."},
+                 {"export", "FILE", "Also writes the list as an HTML page."}},
+     .MinArguments = 1,
+     .Run = RunDupes,
+     .Notes = "Paths are printed escaped so that each takes one line: a backslash as \\\\, a line break as \\n, "
+              "a tab as \\t, other control characters and bytes that are not UTF-8 as \\xHH.\n"
+              "A symbolic link given as DIR is followed (the paths printed are those of the folder it points to); "
+              "links inside the folders are not followed."});
 } // namespace

@@ -3,6 +3,8 @@
 // temporary file beside FILE that replaces FILE only once it arrived whole,
 // so a failed fetch never spoils an existing file.
 #include "cli/Command.h"
+#include "cli/InterruptWatch.h"
+#include "core/app/FileNameBytes.h"
 #include "core/download/FetchUrl.h"
 #include "core/tasks/FileSize.h"
 
@@ -10,7 +12,9 @@
 #include <QTemporaryFile>
 #include <QTextStream>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -39,19 +43,19 @@ TransferNotifications ProgressPrinter(QTextStream& err, int64_t& total)
     return notifications;
 }
 
-int RunFetch(const QStringList& args)
+int RunFetch(const CliArguments& args)
 {
     QTextStream err(stderr);
-    if (args.size() != 2) {
-        err << "Usage: clipfolio-cli fetch URL FILE\n";
-        return 2;
-    }
-    const QString& address = args[0];
-    const QString target = QFileInfo(args[1]).absoluteFilePath();
+    const QString address = args.Positional()[0];
+    const QString target = QFileInfo(args.Positional()[1]).absoluteFilePath();
+    // Ctrl-C or SIGTERM cuts the transfer short; the temporary file then
+    // goes away with `part` on the way out.
+    HttpClient client;
+    const InterruptWatch interrupt([&client] { client.Disconnect(); });
     QTemporaryFile part(QFileInfo(target).absolutePath() + "/.clipfolio-fetch-XXXXXX");
     if (!part.open()) {
-        err << "clipfolio-cli: cannot write beside " << target << "\n";
-        return 1;
+        err << "clipfolio-cli fetch: cannot write beside " << target << ": " << part.errorString() << "\n";
+        return kExitFailed;
     }
     // A temporary file is private; the result gets the usual permissions.
     const QFileInfo existing(target);
@@ -59,30 +63,45 @@ int RunFetch(const QStringList& args)
                                           : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     FileSink sink(part.fileName());
     if (!sink.Open()) {
-        err << "clipfolio-cli: cannot write " << part.fileName() << ": " << sink.ErrorString() << "\n";
-        return 1;
+        err << "clipfolio-cli fetch: cannot write " << part.fileName() << ": " << sink.ErrorString() << "\n";
+        return kExitFailed;
     }
     int64_t total = 0;
-    HttpClient client;
     client.SetNotifications(ProgressPrinter(err, total));
     const bool fetched = FetchUrl(&client, address, sink, false);
     const bool stored = sink.Close();
-    if (!fetched) {
-        err << "clipfolio-cli: fetching " << address << " failed"
-            << (client.ErrorText().isEmpty() ? QString() : ": " + client.ErrorText()) << "\n";
-        return 1;
+    if (interrupt.Signal() != 0) {
+        err << "clipfolio-cli fetch: interrupted\n";
+        return interrupt.ExitStatus();
     }
-    if (!stored || std::rename(QFile::encodeName(part.fileName()).constData(),
-                               QFile::encodeName(target).constData()) != 0) {
-        err << "clipfolio-cli: cannot write " << target << "\n";
-        return 1;
+    if (!fetched) {
+        // No request is made for any other scheme, so the client has no reason then.
+        const QString reason = !client.ErrorText().isEmpty() ? client.ErrorText()
+            : address.toLower().startsWith("http://")       ? QString("no answer")
+                                                             : QString("only http:// addresses are fetched");
+        err << "clipfolio-cli fetch: fetching " << address << " failed: " << reason << "\n";
+        return kExitFailed;
+    }
+    if (!stored) {
+        err << "clipfolio-cli fetch: cannot write " << target << ": " << sink.ErrorString() << "\n";
+        return kExitFailed;
+    }
+    if (std::rename(QFile::encodeName(part.fileName()).constData(), PathBytes(target).constData()) != 0) {
+        err << "clipfolio-cli fetch: cannot write " << target << ": " << std::strerror(errno) << "\n";
+        return kExitFailed;
     }
     part.setAutoRemove(false); // renamed: nothing left to remove
     err << "Saved " << FormatFileSize(QFileInfo(target).size()) << " to " << target << "\n";
-    return 0;
+    return kExitDone;
 }
 
 const CliCommandRegistration registration(
-    "fetch", {"URL FILE", "Fetches an http:// address into FILE, printing progress; 0 only when the whole body arrived.",
-              RunFetch});
+    "fetch", {.Arguments = "URL FILE",
+              .Summary = "Fetches an http:// address into FILE, printing progress; 0 only when the whole body arrived.",
+              .MinArguments = 2,
+              .MaxArguments = 2,
+              .Run = RunFetch,
+              .Notes = "The body arrives in a hidden temporary file beside FILE, which replaces FILE only once "
+                       "the whole body is there; a failed or interrupted fetch (Ctrl-C, SIGTERM) removes it and "
+                       "leaves FILE as it was."});
 } // namespace

@@ -5,16 +5,13 @@
 #include <QTextStream>
 
 namespace {
-int RunProbe(const QStringList& args)
+int RunProbe(const CliArguments& args)
 {
-    if (args.size() != 1) {
-        QTextStream(stderr) << "clipfolio-cli probe: one FILE is needed\n";
-        return 2;
-    }
-    const QStringList lines = MediaSummary(args[0]);
+    const QString file = args.Positional()[0];
+    const QStringList lines = MediaSummary(file);
     if (lines.isEmpty()) {
-        QTextStream(stderr) << "clipfolio-cli probe: cannot read " << args[0] << "\n";
-        return 1;
+        QTextStream(stderr) << "clipfolio-cli probe: cannot read " << file << "\n";
+        return kExitFailed;
     }
     QTextStream out(stdout);
     for (const QString& line : lines)
@@ -24,6 +21,10 @@ int RunProbe(const QStringList& args)
 
 const CliCommandRegistration registration(
     "probe",
-    {"FILE", "Prints the media summary of FILE (format, duration, streams); exits 1 when unreadable.", RunProbe,
-     false});
+    {.Arguments = "FILE",
+     .Summary = "Prints the media summary of FILE (format, duration, streams); exits 1 when unreadable.",
+     .MinArguments = 1,
+     .MaxArguments = 1,
+     .Run = RunProbe,
+     .NeedsApplication = false});
 } // namespace

@@ -7,24 +7,25 @@
 #include <QTextStream>
 
 namespace {
-int RunResolve(const QStringList& args)
+int RunResolve(const CliArguments& args)
 {
-    if (args.size() != 1) {
-        QTextStream(stderr) << "Usage: clipfolio-cli resolve URL\n";
-        return 2;
-    }
+    const QString address = args.Positional()[0];
     // Like the task runner's: redirections are handled by the resolution itself.
     HttpClient client;
     client.SetFollowRedirects(false);
-    const QString file = ResolveVideoAddress(&client, args[0]);
+    const QString file = ResolveVideoAddress(&client, address);
     if (file.isEmpty()) {
-        QTextStream(stderr) << "clipfolio-cli: no video file address found for " << args[0] << "\n";
-        return 1;
+        QTextStream(stderr) << "clipfolio-cli: no video file address found for " << address << "\n";
+        return kExitFailed;
     }
     QTextStream(stdout) << file << "\n";
-    return 0;
+    return kExitDone;
 }
 
 const CliCommandRegistration registration(
-    "resolve", {"URL", "Prints the video file address behind a video page address; 1 when none is found.", RunResolve});
+    "resolve", {.Arguments = "URL",
+                .Summary = "Prints the video file address behind a video page address; 1 when none is found.",
+                .MinArguments = 1,
+                .MaxArguments = 1,
+                .Run = RunResolve});
 } // namespace

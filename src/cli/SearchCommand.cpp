@@ -9,25 +9,19 @@
 #include "core/search/VideoCodes.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QTextStream>
 
-#include <QRegularExpression>
-
+#include <map>
 #include <memory>
 #include <vector>
 
-#include <map>
-#include <optional>
-
 namespace {
-const char* const kUsage = "[KEYWORD] [--engine youtube|yahoo|both] [--safe] "
-                           "[--browse TYPE [--period P] [--category C]] [--max-pages N]";
-
 struct SearchOptions {
     QString keyword;
-    QString engine = "both";
+    QString engine;
     bool safe = false;
-    QString browse, period = "Today", category = "All";
+    QString browse, period, category;
     int maxPages = 0; // 0: the scrapers' own limits
 };
 
@@ -38,66 +32,26 @@ QString TableName(VideoCodeTable table, const QString& nameOrCode)
     return name.isEmpty() ? nameOrCode : name;
 }
 
-std::optional<SearchOptions> ParseOptions(QStringList args, QTextStream& err)
+// Empty when the arguments are fine, else what is wrong with them.
+QString ReadOptions(const CliArguments& args, SearchOptions& options)
 {
-    SearchOptions options;
-    const auto value = [&](const QString& flag) -> std::optional<QString> {
-        if (args.isEmpty()) {
-            err << "clipfolio-cli search: " << flag << " needs a value\n";
-            return std::nullopt;
-        }
-        return args.takeFirst();
-    };
-    while (!args.isEmpty()) {
-        const QString arg = args.takeFirst();
-        std::optional<QString> given;
-        if (arg == "--safe") {
-            options.safe = true;
-            continue;
-        }
-        if (!arg.startsWith("--")) {
-            if (!options.keyword.isEmpty()) {
-                err << "clipfolio-cli search: one keyword only (quote it)\n";
-                return std::nullopt;
-            }
-            options.keyword = arg;
-            continue;
-        }
-        if (!(given = value(arg)))
-            return std::nullopt;
-        bool ok = true;
-        if (arg == "--engine")
-            options.engine = *given;
-        else if (arg == "--browse")
-            options.browse = TableName(VideoListTypeTable, *given);
-        else if (arg == "--period")
-            options.period = TableName(VideoTimeTable, *given);
-        else if (arg == "--category")
-            options.category = TableName(VideoCategoryTable, *given);
-        else if (arg == "--max-pages")
-            options.maxPages = given->toInt(&ok);
-        else
-            ok = false;
-        if (!ok || options.maxPages < 0) {
-            err << "clipfolio-cli search: bad option " << arg << " " << *given << "\n";
-            return std::nullopt;
-        }
-    }
-    if (!QStringList{"youtube", "yahoo", "both"}.contains(options.engine)) {
-        err << "clipfolio-cli search: --engine is youtube, yahoo or both\n";
-        return std::nullopt;
-    }
-    if (options.browse.isEmpty() && options.keyword.trimmed().isEmpty()) {
-        err << "clipfolio-cli search: give a keyword or --browse TYPE\n";
-        return std::nullopt;
-    }
+    if (!args.Positional().isEmpty())
+        options.keyword = args.Positional()[0];
+    options.engine = args.Value("engine");
+    options.safe = args.IsSet("safe");
+    if (args.IsSet("browse"))
+        options.browse = TableName(VideoListTypeTable, args.Value("browse"));
+    options.period = TableName(VideoTimeTable, args.Value("period"));
+    options.category = TableName(VideoCategoryTable, args.Value("category"));
+    if (args.IsSet("max-pages"))
+        options.maxPages = int(args.Number("max-pages"));
+    if (options.browse.isEmpty() && options.keyword.trimmed().isEmpty())
+        return "give a keyword or --browse TYPE";
     if (!options.browse.isEmpty()
         && (CodeByName(VideoListTypeTable, options.browse).isEmpty()
-            || CodeByName(VideoTimeTable, options.period).isEmpty())) {
-        err << "clipfolio-cli search: unknown list type or period (see clipfolio-cli codes)\n";
-        return std::nullopt;
-    }
-    return options;
+            || CodeByName(VideoTimeTable, options.period).isEmpty()))
+        return "unknown list type or period (see clipfolio-cli codes)";
+    return {};
 }
 
 QString OneLine(QString text)
@@ -105,13 +59,12 @@ QString OneLine(QString text)
     return text.replace(QRegularExpression("\\s+"), " ").trimmed();
 }
 
-int RunSearch(const QStringList& args)
+int RunSearch(const CliArguments& args)
 {
     QTextStream out(stdout);
-    QTextStream err(stderr);
-    const std::optional<SearchOptions> options = ParseOptions(args, err);
-    if (!options)
-        return 2;
+    SearchOptions options;
+    if (const QString problem = ReadOptions(args, options); !problem.isEmpty())
+        return args.Bad(problem);
 
     // Handlers run on this (the main) thread, inside the event loop below,
     // which starts once every search is in the table.
@@ -123,32 +76,41 @@ int RunSearch(const QStringList& args)
     std::map<int, Running> searches; // by serial
     // Browse runs take --max-pages as their own limit; keyword searches are
     // stopped once they delivered that many pages.
-    const bool stopAfterMaxPages = options->browse.isEmpty() && options->maxPages > 0;
+    const bool stopAfterMaxPages = options.browse.isEmpty() && options.maxPages > 0;
     SearchHandlers handlers;
     handlers.OnSearchPage = [&](const TVideoSearchResults& results, int serial) {
         for (const TVideoSearchResult& r : results)
             out << r.sitetype << "\t" << r.vid << "\t" << OneLine(r.Title) << "\t" << r.fileurl << "\n";
         out.flush();
         Running& running = searches.at(serial);
-        if (stopAfterMaxPages && ++running.pages >= options->maxPages)
+        if (stopAfterMaxPages && ++running.pages >= options.maxPages)
             running.search->RequestStop();
     };
+    // When no page at all could be read, the run failed; pages read that
+    // hold no result are no failure.
+    int pagesRead = 0;
+    bool requestFailed = false;
     handlers.OnSearchFinish = [&](TSearchThread& sender) {
+        pagesRead += sender.PagesRead();
+        if (!sender.LastFailure().isEmpty()) {
+            requestFailed = true;
+            QTextStream(stderr) << "clipfolio-cli search: " << sender.LastFailure() << "\n";
+        }
         searches.erase(sender.SearchSerial());
         if (searches.empty())
             QCoreApplication::quit();
     };
 
-    if (!options->browse.isEmpty()) {
+    if (!options.browse.isEmpty()) {
         const QStringList addresses =
-            BrowseAddressesForChoice(YouTubeHost(), options->category, options->browse, options->period);
-        searches[0].search = TSearchWebVideoToday::Start(addresses, 0, options->maxPages, handlers, invoker);
+            BrowseAddressesForChoice(YouTubeHost(), options.category, options.browse, options.period);
+        searches[0].search = TSearchWebVideoToday::Start(addresses, 0, options.maxPages, handlers, invoker);
     } else {
-        const QString keyword = EncodeKeyword(options->keyword.trimmed());
-        if (options->engine != "yahoo")
-            searches[0].search = TSearchWebVideo::Start(keyword, options->safe, 0, handlers, invoker);
-        if (options->engine != "youtube")
-            searches[1].search = TSearchYahooVideo::Start(keyword, options->safe, 1, handlers, invoker);
+        const QString keyword = EncodeKeyword(options.keyword.trimmed());
+        if (options.engine != "yahoo")
+            searches[0].search = TSearchWebVideo::Start(keyword, options.safe, 0, handlers, invoker);
+        if (options.engine != "youtube")
+            searches[1].search = TSearchYahooVideo::Start(keyword, options.safe, 1, handlers, invoker);
     }
     // The handlers drop finished searches; these references outlive the
     // event loop so that no search thread still runs when the invoker and
@@ -159,12 +121,22 @@ int RunSearch(const QStringList& args)
     QCoreApplication::exec();
     for (const auto& search : started)
         WaitForSearchThread(search);
-    return 0;
+    return pagesRead == 0 && requestFailed ? kExitFailed : kExitDone;
 }
 
 const CliCommandRegistration registration(
-    "search", {kUsage,
-               "Searches YouTube and/or Yahoo for a keyword, or reads a YouTube browse list; prints site, id, "
-               "title and file address per result.",
-               RunSearch});
+    "search",
+    {.Arguments = "[KEYWORD]",
+     .Summary = "Searches YouTube and/or Yahoo for a keyword, or reads a YouTube browse list; prints site, id, "
+                "title and file address per result.",
+     .Options = {{"engine", "ENGINE", "Where to search for the keyword.", {"youtube", "yahoo", "both"}, {}, "both"},
+                 {"safe", "", "Asks for the safe search."},
+                 {"browse", "TYPE", "Reads a browse list instead (a name or code of clipfolio-cli codes)."},
+                 {"period", "P", "Period of the browse list (name or code).", {}, {}, "Today"},
+                 {"category", "C", "Category of the browse list (name or code).", {}, {}, "All"},
+                 {"max-pages", "N", "Stops after N pages (0: the sites' own limits).", {}, CliNumberRange{0, 1000000}}},
+     .MaxArguments = 1,
+     .Run = RunSearch,
+     .Notes = "A page request that fails is reported on standard error. Exits 1 when no page could be read "
+              "at all; pages that hold no result are no failure."});
 } // namespace

@@ -12,47 +12,29 @@
 #include <map>
 
 namespace {
-int Usage(const QString& problem)
-{
-    return BadArguments("upload", problem);
-}
+const QStringList kValueOptions = {"user", "title", "tags", "category", "description"};
 
 struct UploadOptions {
     QStringList Files;
-    bool PasswordFromStdin = false;
     bool Private = false;
-    std::map<QString, QString> Values; // "--title" and the like, each present
+    std::map<QString, QString> Values; // "title" and the like, each present
 };
 
-const QStringList kValueOptions = {"--user", "--title", "--tags", "--category", "--description"};
-
 // Empty when the arguments are fine, else what is wrong with them.
-QString ParseOptions(const QStringList& args, UploadOptions& options)
+QString ReadOptions(const CliArguments& args, UploadOptions& options)
 {
     for (const QString& option : kValueOptions)
-        options.Values[option] = QString();
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        if (arg == "--password-stdin")
-            options.PasswordFromStdin = true;
-        else if (arg == "--private")
-            options.Private = true;
-        else if (kValueOptions.contains(arg) && i + 1 < args.size())
-            options.Values[arg] = args[++i];
-        else if (arg.startsWith("--"))
-            return "unknown option or missing value: " + arg + " (the password is read from standard input only)";
-        else
-            options.Files << QFileInfo(arg).absoluteFilePath();
-    }
-    if (options.Files.isEmpty())
-        return "FILE is needed";
+        options.Values[option] = args.Value(option);
+    options.Private = args.IsSet("private");
+    for (const QString& file : args.Positional())
+        options.Files << QFileInfo(file).absoluteFilePath();
     for (const QString& file : options.Files)
         if (!QFileInfo(file).isFile())
             return "no such file: " + file;
     // Asked before the password is read from standard input.
-    if (options.Values["--user"].trimmed().isEmpty())
+    if (options.Values["user"].trimmed().isEmpty())
         return UploadProblemMessage(UploadProblem::UserName);
-    if (!options.PasswordFromStdin)
+    if (!args.IsSet("password-stdin"))
         return "--password-stdin is needed";
     return {};
 }
@@ -61,25 +43,25 @@ QString ParseOptions(const QStringList& args, UploadOptions& options)
 UploadEntry EntryFor(const UploadOptions& options, const QString& password, const QString& file)
 {
     UploadEntry entry;
-    entry.UserName = options.Values.at("--user");
+    entry.UserName = options.Values.at("user");
     entry.Password = password;
-    entry.Title = options.Values.at("--title");
-    entry.Keywords = options.Values.at("--tags");
-    entry.Category = options.Values.at("--category");
-    entry.Description = options.Values.at("--description");
+    entry.Title = options.Values.at("title");
+    entry.Keywords = options.Values.at("tags");
+    entry.Category = options.Values.at("category");
+    entry.Description = options.Values.at("description");
     entry.VideoFile = file;
     entry.Options.Privacy = options.Private ? "private" : "public";
     return entry;
 }
 
-int RunUpload(const QStringList& args)
+int RunUpload(const CliArguments& args)
 {
     UploadOptions options;
-    if (const QString problem = ParseOptions(args, options); !problem.isEmpty())
-        return Usage(problem);
+    if (const QString problem = ReadOptions(args, options); !problem.isEmpty())
+        return args.Bad(problem);
     QString password;
     if (!ReadPasswordFromStdin(password))
-        return Usage("no password on standard input");
+        return args.Bad("no password on standard input");
 
     std::vector<std::unique_ptr<TvdwTaskItem>> tasks;
     for (const QString& file : options.Files) {
@@ -88,7 +70,7 @@ int RunUpload(const QStringList& args)
             QString message = UploadProblemMessage(problem);
             if (problem == UploadProblem::Category)
                 message += " (one of: " + TableNames(VideoCategoryTable).join(", ") + ")";
-            return Usage(message);
+            return args.Bad(message);
         }
         auto task = NewTask();
         FillUploadTask(*task, entry.UserName.trimmed(), password, ReadSingleUpload(entry));
@@ -99,8 +81,15 @@ int RunUpload(const QStringList& args)
 
 const CliCommandRegistration registration(
     "upload",
-    {"FILE... --user NAME --password-stdin --title T --tags T --category NAME --description D [--private]",
-     "Uploads each FILE to the account with the same information; the password comes from standard input. "
-     "Exits 0 when every upload finished.",
-     RunUpload});
+    {.Arguments = "FILE...",
+     .Summary = "Uploads each FILE to the account with the same information. Exits 0 when every upload finished.",
+     .Options = {{"user", "NAME", "The account."},
+                 PasswordStdinOption(),
+                 {"title", "T", "Title of every video."},
+                 {"tags", "T", "Tags, separated by blanks."},
+                 {"category", "NAME", "Category (see clipfolio-cli codes)."},
+                 {"description", "D", "Description."},
+                 {"private", "", "Uploads the videos as private."}},
+     .MinArguments = 1,
+     .Run = RunUpload});
 } // namespace

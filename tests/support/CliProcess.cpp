@@ -18,6 +18,24 @@ ProgramRun RunProgram(const QString& program, const QStringList& args, const QBy
     return run;
 }
 
+ProgramRun TerminateWhenReady(const QString& program, const QStringList& args, const std::function<bool()>& ready)
+{
+    QProcess process;
+    process.start(program, args);
+    const bool interrupt = process.waitForStarted() && ready();
+    if (interrupt)
+        process.terminate();
+    else
+        process.kill();
+    ProgramRun run;
+    if (!process.waitForFinished(120000) || !interrupt)
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
 QString CliPath()
 {
     const QString configured = qEnvironmentVariable("CLIPFOLIO_CLI");

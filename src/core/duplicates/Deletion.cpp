@@ -1,5 +1,6 @@
 #include "core/duplicates/Deletion.h"
 
+#include "core/app/FileNameBytes.h"
 #include "core/duplicates/FileStatus.h"
 #include "core/duplicates/Shredder.h"
 
@@ -49,9 +50,11 @@ bool RemoveFile(const QString& path, DeletionOption option)
 {
     switch (option) {
     case DeletionOption::RemoveToRecycleBin:
-        return QFile::moveToTrash(path);
+        // The trash takes text names: one that is not UTF-8 would name
+        // another file there, so such a file is not moved.
+        return QFile::encodeName(path) == PathBytes(path) && QFile::moveToTrash(path);
     case DeletionOption::DeleteDirectly:
-        return !ReadFileStatus(path).ReadOnly && ::unlink(QFile::encodeName(path).constData()) == 0;
+        return !ReadFileStatus(path).ReadOnly && ::unlink(PathBytes(path).constData()) == 0;
     case DeletionOption::Pulverize:
         return PulverizeFile(path, 1);
     }

@@ -1,5 +1,7 @@
 #include "core/duplicates/DuplicateExport.h"
 
+#include "core/app/FileNameBytes.h"
+
 #include <QLocale>
 #include <QSaveFile>
 #include <QUrl>
@@ -62,12 +64,21 @@ void AddPageTop(QStringList& lines, const QString& now, const QString& longNow, 
           << "    </TR>";
 }
 
+// A link that opens the very file, also when its name is not UTF-8.
+QString FileUrl(const QString& path)
+{
+    const QByteArray bytes = PathBytes(path);
+    if (QString::fromUtf8(bytes) == path)
+        return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+    return "file://" + QString::fromLatin1(bytes.toPercentEncoding("/"));
+}
+
 void AddHeaderRow(QStringList& lines, const QStringList& texts, int count, int ordinal)
 {
     lines << R"(    <TR bgcolor="#C0DCC0">)"
           << QString(R"(      <TD rowspan="%1" align="center">%2</TD>)").arg(count + 1).arg(ordinal)
           << QString(R"(      <TD class="GridSpace" height="23"><b><SPAN class="Color01">%1</SPAN></b></TD>)")
-                 .arg(texts[rcNameAndPath].toHtmlEscaped());
+                 .arg(EscapedPath(texts[rcNameAndPath]).toHtmlEscaped());
     for (int column = rcFileSize; column <= rcGroup; ++column)
         lines << QString(R"(      <TD align="center"><b><SPAN class="Color01">%1</SPAN></b></TD>)")
                      .arg(texts[column].toHtmlEscaped());
@@ -76,11 +87,10 @@ void AddHeaderRow(QStringList& lines, const QStringList& texts, int count, int o
 
 void AddFileRow(QStringList& lines, const QStringList& texts)
 {
-    const QString caption = texts[rcNameAndPath];
-    const QString url = QUrl::fromLocalFile(caption).toString(QUrl::FullyEncoded);
+    const QString path = texts[rcNameAndPath];
     lines << R"(    <TR bgcolor="#FFFFFF">)"
           << QString(R"(      <TD class="GridSpace" height="23"><a href="%1">%2</a></TD>)")
-                 .arg(url.toHtmlEscaped(), caption.toHtmlEscaped());
+                 .arg(FileUrl(path).toHtmlEscaped(), EscapedPath(path).toHtmlEscaped());
     for (int column = rcFileSize; column <= rcGroup; ++column)
         lines << QString(R"(      <TD align="center">%1</TD>)").arg(texts[column].toHtmlEscaped());
     lines << "    </TR>";

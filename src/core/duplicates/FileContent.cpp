@@ -1,8 +1,7 @@
 #include "core/duplicates/FileContent.h"
 
+#include "core/app/FileNameBytes.h"
 #include "core/duplicates/FileStatus.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <cstring>
@@ -15,7 +14,7 @@
 class ReadOnlyFile {
 public:
     explicit ReadOnlyFile(const QString& path)
-        : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC))
+        : fd_(::open(PathBytes(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC))
     {
     }
     ~ReadOnlyFile() { if (fd_ >= 0) ::close(fd_); }

@@ -1,6 +1,6 @@
 #include "core/duplicates/FileStatus.h"
 
-#include <QFile>
+#include "core/app/FileNameBytes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,7 +37,7 @@ FileStatus ReadFileStatus(int dirFd, const char* name)
 
 FileStatus ReadFileStatus(const QString& path)
 {
-    return ReadFileStatus(AT_FDCWD, QFile::encodeName(path).constData());
+    return ReadFileStatus(AT_FDCWD, PathBytes(path).constData());
 }
 
 bool UnchangedSince(const QString& path, int64_t size, const QDateTime& modified)

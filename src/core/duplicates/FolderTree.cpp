@@ -1,7 +1,12 @@
 #include "core/duplicates/FolderTree.h"
 
-#include <QDir>
+#include "core/app/FileNameBytes.h"
+#include "core/duplicates/FileStatus.h"
+
 #include <QStorageInfo>
+
+#include <cstring>
+#include <dirent.h>
 
 QList<TDirectoryInfo> MountedDrives()
 {
@@ -22,9 +27,18 @@ QList<TDirectoryInfo> MountedDrives()
 QList<TDirectoryInfo> Subfolders(const TDirectoryInfo& parent)
 {
     QList<TDirectoryInfo> folders;
-    const QDir dir(parent.Path);
-    for (const QString& name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                                             QDir::Unsorted))
+    // Read as bytes: a name that is not UTF-8 must still name this folder.
+    DIR* dir = ::opendir(PathBytes(parent.Path).constData());
+    if (!dir)
+        return folders;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        if (!ReadFileStatus(::dirfd(dir), entry->d_name).IsFolder)
+            continue;
+        const QString name = PathFromBytes(entry->d_name);
         folders.append({name, parent.Path + name + "/"});
+    }
+    ::closedir(dir);
     return folders;
 }

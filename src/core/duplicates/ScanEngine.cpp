@@ -1,9 +1,8 @@
 #include "core/duplicates/ScanEngine.h"
 
+#include "core/app/FileNameBytes.h"
 #include "core/duplicates/FileGroups.h"
 #include "core/duplicates/SystemFolders.h"
-
-#include <QFile>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -40,7 +39,7 @@ class FolderListing {
 public:
     explicit FolderListing(const QString& folder)
     {
-        QByteArray path = QFile::encodeName(folder);
+        QByteArray path = PathBytes(folder);
         if (path.size() > 1 && path.endsWith('/'))
             path.chop(1);
         const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -157,7 +156,7 @@ void DuplicateScanEngine::ScanFolder(const QString& rawFolder, bool descend)
     while (const char* rawName = listing.Next()) {
         if (!Breathe())
             return;
-        const QString name = QFile::decodeName(rawName);
+        const QString name = PathFromBytes(rawName);
         if (name == "." || name == "..")
             continue;
         const QString path = folder + name;

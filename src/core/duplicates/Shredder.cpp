@@ -1,7 +1,7 @@
 #include "core/duplicates/Shredder.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "core/app/FileNameBytes.h"
+
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -68,9 +68,9 @@ bool OverwritePass(int fd, off_t length)
     return ::fdatasync(fd) == 0;
 }
 
-bool Overwrite(const QString& path, int passes, bool refuseHardLinked)
+bool Overwrite(const QString& path, int passes)
 {
-    FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor fd(::open(PathBytes(path).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
     if (fd.get() < 0)
         return false;
     struct stat st {};
@@ -78,7 +78,7 @@ bool Overwrite(const QString& path, int passes, bool refuseHardLinked)
         return false;
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) // read-only, even for the superuser
         return false;
-    if (refuseHardLinked && st.st_nlink > 1)
+    if (st.st_nlink > 1) // the data lives on under the other names
         return false;
     for (int pass = 0; pass < passes; ++pass)
         if (!OverwritePass(fd.get(), st.st_size))
@@ -91,11 +91,11 @@ bool Overwrite(const QString& path, int passes, bool refuseHardLinked)
 // does not support a non-replacing rename, the file keeps its name.
 QString RenameToRandomName(const QString& path)
 {
-    const QByteArray from = QFile::encodeName(path);
-    const QString folder = QFileInfo(path).path() + "/";
+    const QByteArray from = PathBytes(path);
+    const QString folder = path.left(path.lastIndexOf('/') + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString to = folder + QString::number(QRandomGenerator::global()->bounded(100000));
-        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, QFile::encodeName(to).constData(),
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, PathBytes(to).constData(),
                         RENAME_NOREPLACE) == 0)
             return to;
         if (errno != EEXIST)
@@ -109,14 +109,14 @@ struct DestroyResult {
     bool deleted = false;
 };
 
-DestroyResult Destroy(const QString& path, int extraPasses, bool refuseHardLinked)
+DestroyResult Destroy(const QString& path, int extraPasses)
 {
     DestroyResult result;
-    result.overwritten = Overwrite(path, std::max(0, extraPasses) + 1, refuseHardLinked);
+    result.overwritten = Overwrite(path, std::max(0, extraPasses) + 1);
     if (!result.overwritten)
         return result;
     const QString finalName = RenameToRandomName(path);
-    result.deleted = ::unlink(QFile::encodeName(finalName).constData()) == 0;
+    result.deleted = ::unlink(PathBytes(finalName).constData()) == 0;
     return result;
 }
 } // namespace
@@ -128,12 +128,12 @@ void SetShredMessageHook(ShredMessageHook hook)
 
 bool ShredFile(const QString& path, int extraPasses)
 {
-    if (!Destroy(path, extraPasses, false).overwritten && MessageHook())
+    if (!Destroy(path, extraPasses).deleted && MessageHook())
         MessageHook()(path + "is error");
     return true;
 }
 
 bool PulverizeFile(const QString& path, int extraPasses)
 {
-    return Destroy(path, extraPasses, true).deleted;
+    return Destroy(path, extraPasses).deleted;
 }

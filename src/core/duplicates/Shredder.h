@@ -8,7 +8,8 @@
 // its folder and deletes it. Runs on the calling thread and blocks it.
 //
 // Never follows a symbolic link and never touches anything but a regular file
-// with write permission. A file that cannot be overwritten is left in place
+// with write permission and no other hard link (the overwrite would destroy
+// the data under those other names). A file that cannot be overwritten is left in place
 // (possibly partly overwritten), never deleted without the overwrite. The
 // rename never replaces an existing file.
 
@@ -17,9 +18,9 @@
 using ShredMessageHook = std::function<void(const QString& message)>;
 void SetShredMessageHook(ShredMessageHook hook);
 
-// Reports an overwrite failure through the hook; always returns true.
+// Reports a failure through the hook, be it of the overwrite or of the final
+// delete; always returns true.
 bool ShredFile(const QString& path, int extraPasses);
 
-// Returns true when the file is gone; shows nothing. Also refuses a file with
-// other hard links, whose data the overwrite would destroy under those names.
+// Returns true when the file is gone; shows nothing.
 bool PulverizeFile(const QString& path, int extraPasses);

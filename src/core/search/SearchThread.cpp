@@ -43,7 +43,12 @@ void TSearchThread::Notify(const std::function<void()>& call)
 
 bool TSearchThread::FetchPage(const QString& address, MemorySink& buffer)
 {
-    return buffer.Clear() && FetchUrl(&client_, address, buffer, false);
+    if (buffer.Clear() && FetchUrl(&client_, address, buffer, false)) {
+        ++pagesRead_;
+        return true;
+    }
+    lastFailure_ = address + ": " + (client_.ErrorText().isEmpty() ? QString("not fetched") : client_.ErrorText());
+    return false;
 }
 
 void TSearchThread::DeliverPage(TVideoSearchResults& page)

@@ -48,6 +48,11 @@ public:
     // searches before it goes away.
     void Detach() { detached_ = true; }
 
+    // Pages read so far, and why the last failed page request failed (empty
+    // when none did). Worker thread while it runs; read them in the handlers.
+    int PagesRead() const { return pagesRead_; }
+    const QString& LastFailure() const { return lastFailure_; }
+
     // True once OnSearchFinish has returned (or was skipped).
     bool Finished() const { return finished_; }
 
@@ -85,6 +90,8 @@ private:
     std::atomic<bool> stopRequested_{false};
     std::atomic<bool> detached_{false};
     std::atomic<bool> finished_{false};
+    int pagesRead_ = 0;
+    QString lastFailure_;
 };
 
 // Blocks until the search's thread has let go of the search, its very last

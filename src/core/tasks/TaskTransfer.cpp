@@ -23,11 +23,12 @@ TransferNotifications TaskTransferNotifications(TaskStepHost& host)
         if (IsBroken(*task))
             sender.Disconnect();
     };
+    // The end of a body says nothing about success: a transfer cut short
+    // ends too. The step sets Downloaded or Download Failed once it knows.
     notifications.OnTransferEnd = [&host](HttpClient&, TransferDirection direction) {
         TvdwTaskItem* task = host.CurrentTask();
         if (!task || direction != TransferDirection::Receive || IsBroken(*task))
             return;
-        host.SetTaskState(tsDownloaded);
         host.RefreshTaskRow();
     };
     return notifications;

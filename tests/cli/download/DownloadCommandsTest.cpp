@@ -1,5 +1,7 @@
 #include "cli/RunCli.h"
 
+#include "support/CliProcess.h"
+
 #include "support/FakeSite.h"
 #include "support/FakeVideoPages.h"
 #include "support/TempEnvironment.h"
@@ -7,6 +9,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <csignal>
 
 namespace {
 class DownloadCommandsTest : public TempEnvironmentTest {
@@ -44,9 +49,17 @@ TEST_F(DownloadCommandsTest, FailedFetchLeavesAnExistingFileAlone)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("precious");
     }
-    for (const QString& address : {site.Address("/missing.flv"), site.Address("/cut.flv"), QString("https://x.example/")}) {
-        const CliResult result = RunCli({"fetch", address, target});
-        EXPECT_EQ(result.ExitCode, 1) << address.toStdString();
+    const struct {
+        QString Address;
+        QString Reason;
+    } failures[] = {{site.Address("/missing.flv"), "HTTP status 404"},
+                    {site.Address("/cut.flv"), "partial"},
+                    {"https://x.example/", "only http:// addresses are fetched"}};
+    for (const auto& failure : failures) {
+        const CliResult result = RunCli({"fetch", failure.Address, target});
+        EXPECT_EQ(result.ExitCode, 1) << failure.Address.toStdString();
+        EXPECT_TRUE(result.Err.contains("failed: ") && result.Err.contains(failure.Reason))
+            << result.Err.toStdString();
         EXPECT_EQ(ReadFile(target), "precious");
     }
     EXPECT_EQ(QDir(env.Root()).entryList({".clipfolio-fetch-*"}, QDir::Files | QDir::Hidden).size(), 0);
@@ -63,4 +76,16 @@ TEST_F(DownloadCommandsTest, ResolvePrintsTheFileAddressOrFails)
     const CliResult missing = RunCli({"resolve", "http://www.youtube.com/watch?v=unknown"});
     EXPECT_EQ(missing.ExitCode, 1);
     EXPECT_TRUE(missing.Out.isEmpty());
+}
+
+TEST_F(DownloadCommandsTest, TerminatedFetchLeavesNoHiddenFile)
+{
+    site.HoldBody("", "/held.flv", PatternBytes(100000));
+    const QString target = env.Root() + "held.flv";
+    const ProgramRun run = TerminateWhenReady(CliPath(), {"fetch", site.Address("/held.flv"), target}, [&] {
+        return site.WaitForRequest("/held.flv", std::chrono::seconds(30));
+    });
+    EXPECT_EQ(run.exitCode, 128 + SIGTERM) << run.err.toStdString();
+    EXPECT_EQ(QDir(env.Root()).entryList({".clipfolio-fetch-*"}, QDir::Files | QDir::Hidden).size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(target));
 }

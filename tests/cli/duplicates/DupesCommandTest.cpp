@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <unordered_map>
@@ -45,6 +47,33 @@ protected:
         return path;
     }
     QString Tree() const { return env.Root() + "tree"; }
+    // A file whose name is bytes under the tree, not necessarily UTF-8.
+    QByteArray WriteNamed(const QByteArray& relative, const QByteArray& bytes)
+    {
+        const QByteArray path = QFile::encodeName(Tree()) + "/" + relative;
+        QDir().mkpath(QFileInfo(QFile::decodeName(path)).path());
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        EXPECT_GE(fd, 0) << path.constData();
+        EXPECT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+        ::close(fd);
+        return path;
+    }
+    static QByteArray ReadNamed(const QByteArray& path)
+    {
+        QByteArray bytes(4096, '\0');
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return "<gone>";
+        const ssize_t got = ::read(fd, bytes.data(), size_t(bytes.size()));
+        ::close(fd);
+        return bytes.left(got);
+    }
+    // Runs clipfolio-cli through the shell, where printf spells any bytes:
+    // the script sees the program as $0 and the tree as $1.
+    ProgramRun RunInShell(const QString& script) const
+    {
+        return RunProgram("/bin/sh", {"-c", script, CliPath(), Tree()});
+    }
 };
 
 // Two same-size contents with equal CRC-32 and a long common start.
@@ -181,4 +210,78 @@ TEST_F(CliTest, ShredGoesOnAfterAFailure)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, locked + "is error\n");
     EXPECT_EQ(QDir(Tree()).entryList(QDir::Files), QStringList{"two.txt"});
+}
+
+TEST_F(CliTest, DupesKeepsTheBytesOfNamesThatAreNotUtf8)
+{
+    WriteNamed("a/x\xff.avi", "1");
+    WriteNamed("b/x\xfe.avi", "22"); // another name: no duplicate of the one above
+    WriteNamed("a/y\xff.avi", "3");
+    WriteNamed("b/y\xff.avi", "44");
+    const ProgramRun byName = RunProgram(CliPath(), {"dupes", Tree()});
+    ASSERT_EQ(byName.exitCode, 0) << byName.err.toStdString();
+    EXPECT_EQ(ParseGroups(byName.out),
+              QList<QSet<QString>>({{Tree() + "/a/y\\xff.avi", Tree() + "/b/y\\xff.avi"}}));
+
+    // Equal bytes under two names that a lossy decoding would make one.
+    WriteNamed("c/z\xff.bin", "same content");
+    WriteNamed("c/z\xef\xbf\xbd.bin", "same content");
+    const ProgramRun byContent = RunProgram(CliPath(), {"dupes", "--by-content", "--type", "all", Tree() + "/c"});
+    ASSERT_EQ(byContent.exitCode, 0) << byContent.err.toStdString();
+    EXPECT_EQ(ParseGroups(byContent.out),
+              QList<QSet<QString>>({{Tree() + "/c/z\\xff.bin", Tree() + QString::fromUtf8("/c/z\xef\xbf\xbd.bin")}}));
+}
+
+TEST_F(CliTest, DupesPrintsEachNameOnOneLineAndFollowsALinkGivenAsFolder)
+{
+    WriteNamed("a/two\nlines.avi", "1");
+    WriteNamed("b/two\nlines.avi", "2");
+    const QString link = env.Root() + "link";
+    ASSERT_TRUE(QFile::link(Tree(), link));
+    const QList<QSet<QString>> expected = {{Tree() + "/a/two\\nlines.avi", Tree() + "/b/two\\nlines.avi"}};
+    for (const QString& folder : {Tree(), link}) {
+        const ProgramRun run = RunProgram(CliPath(), {"dupes", folder});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(ParseGroups(run.out), expected) << folder.toStdString();
+    }
+    EXPECT_TRUE(RunProgram(CliPath(), {"dupes", "--help"}).out.contains("escaped"));
+}
+
+TEST_F(CliTest, ShredDestroysTheFileNamedByItsBytesOnly)
+{
+    const QByteArray bad = WriteNamed("bad\xff.txt", "secret");
+    const QByteArray decoy = WriteNamed("bad\xef\xbf\xbd.txt", "decoy");
+    const ProgramRun run = RunInShell("exec \"$0\" shred \"$1/$(printf 'bad\\377.txt')\"");
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(ReadNamed(bad), "<gone>");
+    EXPECT_EQ(ReadNamed(decoy), "decoy");
+
+    // A failure names the file escaped, never as another file's name.
+    const ProgramRun missing = RunInShell("exec \"$0\" shred \"$1/$(printf 'gone\\377.txt')\"");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, Tree() + "/gone\\xff.txtis error\n");
+}
+
+TEST_F(CliTest, ShredRefusesHardLinkedFilesReportsFailedDeletesAndTakesDashDash)
+{
+    const QString linked = Write("linked.txt", "shared data");
+    ASSERT_EQ(::link(QFile::encodeName(linked).constData(), QFile::encodeName(Tree() + "/other-name").constData()), 0);
+    const ProgramRun refused = RunProgram(CliPath(), {"shred", linked});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, linked + "is error\n");
+    EXPECT_EQ(ReadNamed(QFile::encodeName(Tree() + "/other-name")), "shared data");
+
+    const QString plain = Write("plain.txt", "x");
+    const ProgramRun dashDash = RunProgram(CliPath(), {"shred", "--", plain});
+    EXPECT_EQ(dashDash.exitCode, 0) << dashDash.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(plain));
+
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser deletes from a read-only folder; the failed delete is not tried";
+    const QString stuck = Write("locked/stuck.txt", "y");
+    QFile::setPermissions(Tree() + "/locked", QFile::ReadOwner | QFile::ExeOwner);
+    const ProgramRun undeleted = RunProgram(CliPath(), {"shred", stuck});
+    QFile::setPermissions(Tree() + "/locked", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(undeleted.exitCode, 1);
+    EXPECT_EQ(undeleted.err, stuck + "is error\n");
 }

@@ -80,3 +80,13 @@ TEST_F(SearchCommandTest, BrowseListByNamesOrCodes)
     EXPECT_EQ(Run({"x", "--engine", "bing"}).exitCode, 2);
     EXPECT_EQ(Run({}).exitCode, 2);
 }
+
+TEST_F(SearchCommandTest, FailsWhenNoPageCouldBeRead)
+{
+    // No route: every page request is answered 404.
+    EXPECT_EQ(Run({"x", "--engine", "youtube"}).exitCode, 1);
+    EXPECT_EQ(Run({"x"}).exitCode, 1);
+    // One engine's pages read and empty, the other's refused: no failure.
+    AddYouTubeSearch(site, [](int) { return YouTubeNoResultsPage(""); });
+    EXPECT_EQ(Run({"x"}).exitCode, 0);
+}

@@ -11,6 +11,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <csignal>
 
 using namespace FakeVideoPages;
 
@@ -109,4 +112,28 @@ TEST_F(TaskCommandsTest, UploadQueuesOneTaskPerFile)
     const ProgramRun wrong = RunProgram(CliPath(), QStringList{"upload", first} + common, "nope\n");
     EXPECT_EQ(wrong.exitCode, 1);
     EXPECT_TRUE(wrong.out.contains("Youtube Logining : dave Failed!"));
+}
+
+TEST_F(TaskCommandsTest, FailedDownloadLeavesNoPartialFileAndMayBeRetried)
+{
+    site.DropMidBody("", "/cut.flv", PatternBytes(300000));
+    const QString file = Folder() + "/cut.flv";
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        const ProgramRun run = RunProgram(CliPath(), {"download", FileAddress("cut.flv"), "--to", Folder()});
+        EXPECT_EQ(run.exitCode, 1) << attempt << ": " << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(": Downloaded\n")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(FileAddress("cut.flv") + ": Download Failed\n")) << run.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(file));
+    }
+    EXPECT_TRUE(RunProgram(CliPath(), {"download", "--help"}).out.contains("removes the file"));
+}
+
+TEST_F(TaskCommandsTest, TerminatedDownloadLeavesNoPartialFile)
+{
+    site.HoldBody("", "/held.flv", PatternBytes(100000));
+    const ProgramRun run =
+        TerminateWhenReady(CliPath(), {"download", FileAddress("held.flv"), "--to", Folder()},
+                           [&] { return site.WaitForRequest("/held.flv", std::chrono::seconds(30)); });
+    EXPECT_EQ(run.exitCode, 128 + SIGTERM) << run.err.toStdString();
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }

@@ -1,5 +1,6 @@
 #include "DuplicateTestFiles.h"
 #include "core/duplicates/Deletion.h"
+#include "core/app/FileNameBytes.h"
 #include "core/duplicates/ScanEngine.h"
 
 #include <unistd.h>
@@ -111,4 +112,27 @@ TEST_F(DeletionTest, NothingMarkedProcessesNothing)
     EXPECT_EQ(InitialFinishStatus().Line1, "0 files have been found. 0 files were selected for deletion.");
     for (const QString& copy : copies)
         EXPECT_TRUE(QFile::exists(copy));
+}
+
+TEST_F(DeletionTest, NamesThatAreNotUtf8AreRemovedByTheirBytesOrNotAtAll)
+{
+    const QString name = PathFromBytes("n\xff.txt");
+    const QString first = Write("4/" + name, "same bytes");
+    const QString second = Write("5/" + name, "same bytes");
+    const QString decoy = Write("5/" + PathFromBytes("n\xef\xbf\xbd.txt"), "decoy"); // what a lossy name means
+    DuplicateScanEngine engine;
+    engine.Options.Type = TypeFilter::AllFiles;
+    engine.Options.Criterion = ScanCriterion::SameByte;
+    engine.RunScan({Node(Folder("4")), Node(Folder("5"))});
+    list.Build(engine.Groups(), ScanCriterion::SameByte);
+    list.SelectAllDuplicates(true);
+
+    // The trash takes text names only: the file stays, and so does the decoy.
+    EXPECT_EQ(Delete(DeletionOption::RemoveToRecycleBin).Failed, 1);
+    EXPECT_EQ(Read(first) + Read(second) + Read(decoy), "same bytessame bytesdecoy");
+
+    const DeletionReport deleted = Delete(DeletionOption::DeleteDirectly);
+    EXPECT_EQ(deleted.Succeeded, 1);
+    EXPECT_EQ(Read(decoy), "decoy");
+    EXPECT_EQ(Read(first).isEmpty() + Read(second).isEmpty(), 1);
 }

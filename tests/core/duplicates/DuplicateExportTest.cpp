@@ -1,4 +1,5 @@
 #include "DuplicateTestFiles.h"
+#include "core/app/FileNameBytes.h"
 #include "core/duplicates/DuplicateExport.h"
 
 #include <QLocale>
@@ -119,4 +120,21 @@ TEST_F(DuplicateExportTest, ByNameLinksTheFolderAndAnUnwritablePathFails)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(DefaultExportFileName(QDate(2024, 7, 4)), "DuplicateFile_20240704.html");
     EXPECT_EQ(ExportDoneText("/x.html"), "Data has been exported to /x.html");
+}
+
+TEST_F(DuplicateExportTest, NamesThatAreNotUtf8ShowEscapedAndLinkTheirBytes)
+{
+    TSearchStat group;
+    group.Name = PathFromBytes("v\xff.avi");
+    group.Path = "/data/";
+    group.Items = {{group.Name, "/data/", 1, modified, created}, {group.Name, "/data/b/", 1, modified, created}};
+    groups = {group};
+    DuplicateResultList list;
+    list.Build(groups, ScanCriterion::SameByte);
+    const QString file = Folder() + "out.html";
+    QString error;
+    ASSERT_TRUE(ExportDuplicateList(file, list, now, &error)) << error.toStdString();
+    const QString page = QString::fromUtf8(Read(file));
+    EXPECT_TRUE(page.contains(R"(<a href="file:///data/v%FF.avi">/data/v\xff.avi</a>)")) << page.toStdString();
+    EXPECT_TRUE(page.contains(R"(<SPAN class="Color01">/data/v\xff.avi</SPAN>)"));
 }

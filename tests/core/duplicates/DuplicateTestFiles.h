@@ -1,4 +1,5 @@
 #pragma once
+#include "core/app/FileNameBytes.h"
 #include "core/duplicates/ScanRecords.h"
 #include "support/TempEnvironment.h"
 
@@ -10,6 +11,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <ostream>
@@ -35,8 +37,10 @@ protected:
     {
         const QString path = Folder() + relative;
         QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        // By its bytes: a name need not be UTF-8 (see PathFromBytes).
+        QFile file;
+        EXPECT_TRUE(file.open(::open(PathBytes(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644),
+                              QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
         EXPECT_EQ(file.write(bytes), bytes.size());
         file.close();
         if (modified.isValid())
@@ -48,13 +52,15 @@ protected:
     {
         const qint64 ms = time.toMSecsSinceEpoch();
         const timespec times[2] = {{ms / 1000, (ms % 1000) * 1000000}, {ms / 1000, (ms % 1000) * 1000000}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+        ASSERT_EQ(::utimensat(AT_FDCWD, PathBytes(path).constData(), times, 0), 0);
     }
 
     static QByteArray Read(const QString& path)
     {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        const int fd = ::open(PathBytes(path).constData(), O_RDONLY | O_CLOEXEC);
+        QFile file;
+        return fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) ? file.readAll()
+                                                                                           : QByteArray();
     }
 
     // A ticked folder node, descending unless its children are loaded.

@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -18,22 +19,36 @@ protected:
 
     QStringList messages;
 };
+
+// What a descriptor opened before the shred still reads: the bytes written
+// over the file, which lives on until the descriptor closes.
+QByteArray ReadOpened(int fd)
+{
+    QByteArray bytes;
+    char block[65536];
+    ssize_t got = 0;
+    while ((got = ::pread(fd, block, sizeof block, bytes.size())) > 0)
+        bytes.append(block, got);
+    return bytes;
+}
 } // namespace
 
 TEST_F(ShredderTest, OverwritesWholePatternsThenRemovesTheFile)
 {
-    // A second name keeps the inode alive, so the bytes written can be seen.
     const QString path = Write("abc.txt", "abc");
-    const QString witness = Folder() + "witness";
-    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(witness).constData()), 0);
+    const int small = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(small, 0);
     EXPECT_TRUE(ShredFile(path, 1));
-    EXPECT_EQ(Read(witness), QByteArray("0101"));
-    EXPECT_EQ(FolderContents(), QStringList{"witness"});
+    EXPECT_EQ(ReadOpened(small), QByteArray("0101"));
+    ::close(small);
+    EXPECT_TRUE(FolderContents().isEmpty());
 
     const QString big = Write("big.bin", QByteArray(3 * 1024 * 1024 + 5, 'x'));
-    ASSERT_EQ(::link(QFile::encodeName(big).constData(), QFile::encodeName(witness + "2").constData()), 0);
+    const int large = ::open(QFile::encodeName(big).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(large, 0);
     EXPECT_TRUE(ShredFile(big, 0));
-    const QByteArray written = Read(witness + "2");
+    const QByteArray written = ReadOpened(large);
+    ::close(large);
     ASSERT_EQ(written.size(), 3 * 1024 * 1024 + 6);
     EXPECT_EQ(written.count("01"), written.size() / 2);
     EXPECT_TRUE(messages.isEmpty());
@@ -59,17 +74,19 @@ TEST_F(ShredderTest, RefusedFilesStayUntouched)
     EXPECT_TRUE(ShredFile(readOnly, 1));
     EXPECT_TRUE(ShredFile(link, 1));
     EXPECT_TRUE(ShredFile(Folder() + "missing.txt", 1));
-    EXPECT_EQ(messages, QStringList({readOnly + "is error", link + "is error", Folder() + "missing.txt" + "is error"}));
+    EXPECT_TRUE(ShredFile(linked, 1)); // its data lives on under another name
+    EXPECT_EQ(messages, QStringList({readOnly + "is error", link + "is error", Folder() + "missing.txt" + "is error",
+                                     linked + "is error"}));
 
     EXPECT_FALSE(PulverizeFile(readOnly, 1));
     EXPECT_FALSE(PulverizeFile(link, 1));
-    EXPECT_FALSE(PulverizeFile(linked, 1)); // its data lives on under another name
+    EXPECT_FALSE(PulverizeFile(linked, 1));
     EXPECT_FALSE(PulverizeFile(Folder(), 1));
     EXPECT_EQ(Read(readOnly), "keep");
     EXPECT_EQ(Read(target), "target");
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(Read(linked), "linked");
-    EXPECT_EQ(messages.size(), 3); // PulverizeFile shows nothing
+    EXPECT_EQ(messages.size(), 4); // PulverizeFile shows nothing
 }
 
 TEST_F(ShredderTest, RandomNameNeverReplacesAFile)
