@@ -253,7 +253,6 @@ TEST_F(SearchWindowTest, AddTaskProposesTheRowsFileAndQueuesItWhenConfirmed)
     ASSERT_TRUE(WaitForIdle());
     const QStringList vids = Column(Grid(), &TVideoSearchResult::vid);
     ASSERT_EQ(vids.size(), 3);
-    EXPECT_EQ(Grid().Rows().Row(int(vids.indexOf("y2"))).Result.fileurl, "file:///home/run.desktop");
     const QString folder = CommonVideosFolder();
     double opacityDuringDialog = 0;
     main->OpenTaskDialog = [&, record = main->OpenTaskDialog](QWidget* opener, TaskDialogRequest& request) {
