@@ -1,5 +1,8 @@
 #include "ui/app/ShellActions.h"
 
+#include "core/app/Log.h"
+#include "ui/app/MessageBox.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDesktopServices>
@@ -62,7 +65,25 @@ TShellActions& ShellActions()
     return actions;
 }
 
+namespace {
+// The desktop gave no program for it: say so rather than doing nothing.
+bool Reported(bool started, const QString& what)
+{
+    if (!started) {
+        const QString text = "No program could be started to open " + what + ".";
+        AddLogLine(text);
+        ShowPlatformMessage(nullptr, mtWarning, text, mbOK);
+    }
+    return started;
+}
+} // namespace
+
 bool OpenAddress(const QString& address)
 {
-    return ShellActions().OpenAddress && ShellActions().OpenAddress(address);
+    return Reported(ShellActions().OpenAddress && ShellActions().OpenAddress(address), address);
+}
+
+bool ShowInFileManager(const QString& path)
+{
+    return Reported(ShellActions().ShowInFileManager && ShellActions().ShowInFileManager(path), path);
 }

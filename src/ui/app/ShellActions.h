@@ -23,5 +23,9 @@ TShellActions& ShellActions();
 // The actions that act for real.
 TShellActions DefaultShellActions();
 
-// Opens a web address or document (the application's "open" verb).
+// Opens a web address or document (the application's "open" verb). These
+// two tell the user (a message and a log line) when the desktop started no
+// program for it.
 bool OpenAddress(const QString& address);
+// Shows a file selected in the file manager, or opens a folder.
+bool ShowInFileManager(const QString& path);

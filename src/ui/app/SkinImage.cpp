@@ -1,5 +1,7 @@
 #include "ui/app/SkinImage.h"
 
+#include <QApplication>
+#include <QIcon>
 #include <QFile>
 #include <QLabel>
 #include <QPixmapCache>
@@ -36,4 +38,9 @@ bool LoadSkinImage(QLabel* control, const QString& name, const QString& type)
         return false;
     control->setPixmap(pixmap);
     return true;
+}
+
+void InstallApplicationIcon()
+{
+    QApplication::setWindowIcon(QIcon(SkinPicture("AppIcon")));
 }

@@ -4,9 +4,11 @@
 #include "core/app/SingleInstance.h"
 #include "core/duplicates/Shredder.h"
 #include "ui/app/AppCommands.h"
+#include "ui/app/InstanceBell.h"
 #include "ui/app/LogWindow.h"
 #include "ui/app/MessageBox.h"
 #include "ui/app/ProgramPictures.h"
+#include "ui/app/SkinImage.h"
 #include "ui/search/PopBox.h"
 #include "ui/tasks/MainWindow.h"
 #include "ui/tasks/ToolWindows.h"
@@ -15,16 +17,21 @@
 
 int main(int argc, char** argv)
 {
-    // One instance: a second start ends at once, silently.
+    // One instance: a second start asks the running one to show its main
+    // window, then ends.
     SingleInstanceLock instance(kInstanceEventName);
-    if (!instance.Acquire())
+    if (!instance.Acquire()) {
+        QCoreApplication ring(argc, argv);
+        InstanceBell::Ring(instance.Path());
         return 0;
+    }
 
     QApplication app(argc, argv);
     app.setApplicationName("Kestrix Clipfolio");
     // Hiding the main window keeps the application in the notification area;
     // only closing the main window ends it.
     app.setQuitOnLastWindowClosed(false);
+    InstallApplicationIcon();
     EnsureProgramFolderLayout();
     EnsureProgramPictures();
     const TMyRegistryInfo settings = ReadRegistrySettings();
@@ -41,9 +48,15 @@ int main(int argc, char** argv)
     mainWindow.ShredFile = [](const QString& file, int passes) { return ShredFile(file, passes); };
     SetShredMessageHook([](const QString& message) { ShowPlatformMessage(nullptr, mtInformation, message, mbOK); });
     QObject::connect(&mainWindow, &TForm_BAT::ApplicationExit, &app, &QApplication::quit, Qt::QueuedConnection);
+    mainWindow.RestoreQueue();
+    InstanceBell bell(instance.Path());
+    QObject::connect(&bell, &InstanceBell::Rung, &mainWindow, &TForm_BAT::ShowMainWindow);
+    bell.Listen();
     // Created hidden, also when starting in the notification area.
     TForm_PopBox latestVideos(mainWindow);
     if (!startHidden)
         mainWindow.show();
+    else if (!mainWindow.HasNotificationArea())
+        mainWindow.showMinimized();
     return app.exec();
 }

@@ -16,11 +16,13 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace {
 constexpr int kWidth = 800;
@@ -30,6 +32,7 @@ constexpr int kBottomHeight = 70;
 constexpr int kFrameWidth = 12;
 constexpr int kBar = 13;
 const QRect kGridArea(kFrameWidth, 130, kWidth - 2 * kFrameWidth, kHeight - kBottomHeight - 10 - 130);
+constexpr int kHintRight = 555;
 const QColor kBackground(0xef, 0xef, 0xef); // 15724527
 const QColor kCornerHover(0xff, 0x80, 0x00); // 33023
 
@@ -68,6 +71,16 @@ TForm_BAT::TForm_BAT(TForm_Log* log, QWidget* parent) : QWidget(parent, Qt::Wind
     BuildBottom();
     grid_ = std::make_unique<QtTaskGrid>(table_);
     InitTaskGrid(*grid_);
+    // Every change of the queue shows in the grid, so the grid's changes
+    // (and edits, see EditTask) tell when to save it.
+    queueSave_ = new QTimer(this);
+    queueSave_->setSingleShot(true);
+    queueSave_->setInterval(300);
+    connect(queueSave_, &QTimer::timeout, this, &TForm_BAT::SaveQueue);
+    QAbstractItemModel* model = table_->model();
+    connect(model, &QAbstractItemModel::dataChanged, this, &TForm_BAT::QueueChanged);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &TForm_BAT::QueueChanged);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &TForm_BAT::QueueChanged);
     PlaceThumbs();
     BuildMenus();
     BuildTray();
@@ -76,6 +89,13 @@ TForm_BAT::TForm_BAT(TForm_Log* log, QWidget* parent) : QWidget(parent, Qt::Wind
     skin_->CentreOnScreen();
     // The add task and upload dialogs.
     OpenTaskDialog = ShowTaskDialogForRequest;
+    AskPassword = [](QWidget* opener, const QString& userName, QString& password) {
+        bool ok = false;
+        password = QInputDialog::getText(opener, "Kestrix Clipfolio", "Password of " + userName + ":",
+                                         QLineEdit::Password, QString(), &ok);
+        return ok;
+    };
+    HasNotificationArea = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
 }
 
 TImageEx* TForm_BAT::AddHintedButton(const QString& name, const QRect& geometry, const QString& hint,
@@ -83,7 +103,7 @@ TImageEx* TForm_BAT::AddHintedButton(const QString& name, const QRect& geometry,
 {
     TImageEx* button = skin_->AddButton(this, name, geometry);
     connect(button, &TImageEx::MouseEnter, hintLabel, [hintLabel, hint] {
-        hintLabel->setText(hint);
+        hintLabel->setText(hintLabel->fontMetrics().elidedText(hint, Qt::ElideRight, hintLabel->width()));
         hintLabel->show();
     });
     connect(button, &TImageEx::MouseLeave, hintLabel, &QLabel::hide);
@@ -93,7 +113,9 @@ TImageEx* TForm_BAT::AddHintedButton(const QString& name, const QRect& geometry,
 void TForm_BAT::BuildTitle()
 {
     skin_->AddPicture(this, "MainTitle", {0, 0, kWidth, kTitleHeight}, true);
-    hint_ = PlainLabel(this, {}, {210, 80, 330, 16}, Qt::white, 11);
+    // From the left frame to just before the "Log" link, so the longest
+    // hint fits whole and never runs into the links.
+    hint_ = PlainLabel(this, {}, {kFrameWidth, 80, kHintRight - kFrameWidth, 16}, Qt::white, 11);
     hint_->hide();
 
     struct Tool {
@@ -122,7 +144,7 @@ void TForm_BAT::BuildTitle()
 
     TImageEx* minimise = skin_->AddButton(this, "btnMinimize", {kWidth - 38, 6, 13, 12});
     TImageEx* exit = skin_->AddButton(this, "btnExit", {kWidth - 20, 6, 13, 12});
-    connect(minimise, &TImageEx::Clicked, this, &QWidget::hide);
+    connect(minimise, &TImageEx::Clicked, this, &TForm_BAT::Minimise);
     connect(exit, &TImageEx::Clicked, this, &QWidget::close);
 
     struct Link {

@@ -15,6 +15,7 @@ class QLabel;
 class QMenu;
 class QSystemTrayIcon;
 class QTableWidget;
+class QTimer;
 class QtTaskGrid;
 class SkinScrollBar;
 class TForm_Log;
@@ -52,6 +53,12 @@ public:
     ToolWindowHook OpenToolWindow;
     ChooseFilesHook ChooseFilesToShred;
     ShredFileHook ShredFile;
+    // Asks for the password of an account whose upload task has none (a
+    // queue restored after a restart keeps no passwords); false: cancelled.
+    std::function<bool(QWidget* opener, const QString& userName, QString& password)> AskPassword;
+    // Whether the desktop has a notification area to hide into; the
+    // platform's answer unless a test sets another.
+    std::function<bool()> HasNotificationArea;
 
     // Commands (buttons, grid menu and tray menu lead here).
     void Download();
@@ -71,12 +78,19 @@ public:
     void ShowLog();
     void ShredFiles();
     void ShowMainWindow() override;
+    // Hides into the notification area, or minimises normally where the
+    // desktop has none, so the window stays reachable.
+    void Minimise();
     void OpenTool(ToolWindow window, const QString& file = {});
 
     // MainWindowLink, for the tool windows.
     bool ShowTaskDialog(QWidget* opener, TaskDialogRequest& request) override;
     void AddConfirmedTasks(std::vector<std::unique_ptr<TvdwTaskItem>> tasks) override;
     void OpenPlayer(const QString& file) override;
+
+    // Loads the queue saved by the last run (a problem with it is shown and
+    // logged) and from then on saves the queue after every change.
+    void RestoreQueue();
 
     TaskList& Tasks() { return tasks_; }
     TaskGrid& Grid();
@@ -127,6 +141,10 @@ private:
     void OnStateChange(int32_t state);
     void ShowIdle();
 
+    void AskMissingPasswords();
+    void QueueChanged();
+    void SaveQueue();
+
     void PlaceThumbs();
     void ShowScrollBars(bool show);
     void CornerEvent(QEvent* event);
@@ -157,6 +175,10 @@ private:
     QMenu* trayMenu_ = nullptr;
     QSystemTrayIcon* tray_ = nullptr;
     bool barsShown_ = true;
+    // Saving the queue waits for a quiet moment, so a run's progress does
+    // not write the file many times a second.
+    QTimer* queueSave_ = nullptr;
+    bool persistQueue_ = false;
     // Set while the window is destroyed: a run ended by leaving the
     // application never shuts the computer down.
     bool destroying_ = false;

@@ -1,8 +1,10 @@
 // The main window's commands and the runner's notifications.
 #include "ui/tasks/MainWindow.h"
 
+#include "core/app/Log.h"
 #include "core/app/Settings.h"
 #include "core/tasks/TaskDestination.h"
+#include "core/tasks/TaskQueueFile.h"
 #include "ui/app/ImageEx.h"
 #include "ui/app/LogWindow.h"
 #include "ui/app/MessageBox.h"
@@ -17,6 +19,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTableWidget>
+#include <QTimer>
 
 TForm_BAT::~TForm_BAT()
 {
@@ -30,6 +33,7 @@ TForm_BAT::~TForm_BAT()
     }
     runner_.reset();
     retiring_.reset();
+    SaveQueue();
 }
 
 TaskGrid& TForm_BAT::Grid()
@@ -71,9 +75,63 @@ bool TForm_BAT::EditingRefused() const
 
 void TForm_BAT::ShowMainWindow()
 {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
+}
+
+void TForm_BAT::RestoreQueue()
+{
+    LoadedTaskQueue loaded = LoadTaskQueue();
+    for (auto& task : loaded.tasks)
+        AddTask(*grid_, tasks_, std::move(task));
+    persistQueue_ = true;
+    if (!loaded.problem.isEmpty()) {
+        AddLogLine(loaded.problem);
+        ShowPlatformMessage(this, mtWarning, loaded.problem, mbOK);
+    }
+}
+
+void TForm_BAT::AskMissingPasswords()
+{
+    if (!AskPassword)
+        return;
+    std::vector<TvdwTaskItem*> waiting;
+    {
+        auto lock = tasks_.Acquire();
+        for (const auto& task : tasks_.Items())
+            if ((task->Kind & tkUpload) && task->State == tsReady && !task->UserName.isEmpty() &&
+                task->Password.isEmpty())
+                waiting.push_back(task.get());
+    }
+    // No run is going on, so the tasks stay while the question is up.
+    for (TvdwTaskItem* task : waiting) {
+        QString password;
+        if (AskPassword(this, task->UserName, password))
+            task->Password = password;
+    }
+}
+
+void TForm_BAT::QueueChanged()
+{
+    if (persistQueue_ && !queueSave_->isActive())
+        queueSave_->start();
+}
+
+void TForm_BAT::SaveQueue()
+{
+    queueSave_->stop();
+    if (persistQueue_ && !SaveTaskQueue(tasks_))
+        AddLogLine("The task queue could not be saved to " + TaskQueuePath());
+}
+
+void TForm_BAT::Minimise()
+{
+    if (HasNotificationArea && HasNotificationArea())
+        hide();
+    else
+        showMinimized();
 }
 
 bool TForm_BAT::RunTaskDialog(TaskDialogRequest& request)
@@ -145,6 +203,8 @@ void TForm_BAT::EditTask()
     request.task = task;
     RunTaskDialog(request);
     ShowTaskRow(*grid_, *task);
+    // Option changes show nowhere in the grid.
+    QueueChanged();
 }
 
 void TForm_BAT::DeleteTasks()
@@ -204,6 +264,7 @@ void TForm_BAT::Start()
 {
     if (EditingRefused() || tasks_.Count() == 0)
         return;
+    AskMissingPasswords();
     RunnerNotifications notifications;
     notifications.OnRunStart = [this] { OnRunStart(); };
     notifications.OnRunEnd = [this] { OnRunEnd(); };
@@ -234,8 +295,8 @@ void TForm_BAT::OpenDestination()
     if (!task)
         return;
     const QString path = DestinationToReveal(*task);
-    if (!path.isEmpty() && ShellActions().ShowInFileManager)
-        ShellActions().ShowInFileManager(path);
+    if (!path.isEmpty())
+        ShowInFileManager(path);
 }
 
 void TForm_BAT::PlayDestination()

@@ -6,7 +6,12 @@
 #include <QTableWidget>
 
 namespace {
-constexpr int kColumnWidths[TaskGrid::kColumns] = {21, 230, 65, 368, 71, 139};
+// Together they fit the grid's visible width at the window's fixed size,
+// with the state column wide enough for "Download Failed".
+constexpr int kColumnWidths[TaskGrid::kColumns] = {21, 200, 66, 290, 96, 80};
+// Long paths and addresses lose their middle, where they differ least.
+constexpr int kSourceColumn = 1;
+constexpr int kDestinationColumn = 3;
 constexpr int kRowHeight = 16;
 const QColor kSelection(0xc5, 0xdc, 0xf5);
 
@@ -22,7 +27,10 @@ public:
         painter->setPen(Qt::black);
         painter->setFont(option.font);
         const QRect text = option.rect.adjusted(2, 2, -1, 0);
-        painter->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, index.data().toString());
+        const bool path = index.column() == kSourceColumn || index.column() == kDestinationColumn;
+        const QString shown = painter->fontMetrics().elidedText(
+            index.data().toString(), path ? Qt::ElideMiddle : Qt::ElideRight, text.width());
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
     }
 };
 } // namespace
@@ -63,8 +71,12 @@ void QtTaskGrid::SetCell(int row, int column, const QString& text)
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         table_->setItem(TableRow(row), column, item);
     }
-    if (item->text() != text)
+    if (item->text() != text) {
         item->setText(text);
+        // The whole text where the cell may show only part of it.
+        if (column == kSourceColumn || column == kDestinationColumn)
+            item->setToolTip(text);
+    }
 }
 
 void SetUpTaskTable(QTableWidget* table)

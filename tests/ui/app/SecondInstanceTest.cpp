@@ -3,6 +3,7 @@
 #include "core/app/IniFile.h"
 #include "core/app/SingleInstance.h"
 #include "support/TempEnvironment.h"
+#include "ui/app/InstanceBell.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -67,4 +68,25 @@ TEST_F(TempEnvironmentTest, SecondStartEndsAtOnceAndAStartAfterTheFirstWorks)
     EXPECT_EQ(third.state(), QProcess::Running);
     third.terminate();
     EXPECT_TRUE(third.waitForFinished(10000));
+}
+
+// The test holds the instance lock and listens like a running instance; the
+// real executable started second rings it and ends.
+TEST_F(TempEnvironmentTest, SecondStartAsksTheRunningInstanceToShowItself)
+{
+    ASSERT_TRUE(QFile::exists(ApplicationPath()));
+    QFile::setPermissions(env.Root() + "runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    SingleInstanceLock lock(kInstanceEventName);
+    ASSERT_TRUE(lock.Acquire());
+    InstanceBell bell(lock.Path());
+    ASSERT_TRUE(bell.Listen());
+    int rings = 0;
+    QObject::connect(&bell, &InstanceBell::Rung, [&rings] { ++rings; });
+
+    QProcess second;
+    StartApplication(second);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 20000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rings == 1; }, 5000));
 }

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QEnterEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -74,6 +75,7 @@ TEST_F(MainWindowTest, ToolButtonsShowTheirHintsWhileHovered)
 
 TEST_F(MainWindowTest, TitleButtonsAndTheTrayIconHideAndShowTheWindow)
 {
+    window->HasNotificationArea = [] { return true; };
     window->show();
     window->findChild<TImageEx*>("btnMinimize")->Clicked(nullptr);
     EXPECT_FALSE(window->isVisible());
@@ -90,6 +92,17 @@ TEST_F(MainWindowTest, TitleButtonsAndTheTrayIconHideAndShowTheWindow)
     window->findChild<TImageEx*>("btnExit")->Clicked(nullptr);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(exits.count(), 1);
+}
+
+TEST_F(MainWindowTest, WithoutANotificationAreaMinimiseKeepsTheWindowReachable)
+{
+    window->HasNotificationArea = [] { return false; };
+    window->show();
+    window->findChild<TImageEx*>("btnMinimize")->Clicked(nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isMinimized());
+    window->ShowMainWindow();
+    EXPECT_FALSE(window->isMinimized());
 }
 
 TEST_F(MainWindowTest, ShowLogShowsTheLogWindow)
@@ -158,4 +171,33 @@ TEST_F(MainWindowTest, ScrollBarsFollowAndDriveTheGrid)
     SendMouse(bar->BackArrow(), QEvent::MouseButtonRelease, bar->BackArrow()->mapToGlobal(QPoint(2, 2)),
               Qt::NoButton);
     EXPECT_EQ(rows->value(), rows->maximum() - 1);
+}
+
+TEST_F(MainWindowTest, EveryToolHintFitsBeforeTheLinks)
+{
+    window->show();
+    const QLabel* hint = window->HintLabel();
+    for (const char* name : {"btnSearchVideo", "btnUpload", "btnDownload", "btnConvert", "btnYoutubeManager",
+                             "btnCapture", "btnPlay", "btnDeleteDuplicates"}) {
+        auto* button = window->findChild<TImageEx*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        Enter(button);
+        EXPECT_FALSE(hint->text().endsWith(QChar(0x2026))) << name << " hint cut: " << hint->text().toStdString();
+        EXPECT_LE(hint->fontMetrics().horizontalAdvance(hint->text()), hint->width()) << name;
+        Leave(button);
+    }
+    EXPECT_LT(hint->geometry().right(), 560); // the "Log" link's picture
+}
+
+TEST_F(MainWindowTest, AllSixColumnsShowAndStateTextsAreNotCut)
+{
+    window->show();
+    QTableWidget* table = window->Table();
+    const int visible = table->viewport()->width();
+    for (int c = 0; c < table->columnCount(); ++c)
+        EXPECT_LE(table->horizontalHeader()->sectionViewportPosition(c) + table->columnWidth(c), visible)
+            << "column " << c;
+    const QFontMetrics metrics(table->font());
+    for (const char* state : {"Download Failed", "Convert Failed", "Login Failed", "Upload Failed"})
+        EXPECT_LE(metrics.horizontalAdvance(state) + 3, table->columnWidth(4)) << state;
 }
