@@ -1,9 +1,9 @@
 #pragma once
+#include "core/app/Cancellable.h"
 #include "core/convert/ConvertProgress.h"
 #include "core/convert/FfmpegHandles.h"
 #include "core/convert/OutputOptions.h"
 #include "core/convert/OutputPlan.h"
-#include "core/tasks/TaskItem.h"
 
 #include <QString>
 

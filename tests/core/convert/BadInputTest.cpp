@@ -1,6 +1,6 @@
 // Inputs that are missing, empty, not media, cut short, or hold only one
 // kind of stream end in a documented state, never in a crash or a hang.
-#include "ConvertTestSupport.h"
+#include "support/ConvertTestSupport.h"
 #include "support/MediaClips.h"
 #include "support/RecordingStepHost.h"
 

@@ -1,6 +1,6 @@
 // Every output format of the add task dialog, with its preset, converts a
 // short clip with picture and sound into a file of the intended container.
-#include "ConvertTestSupport.h"
+#include "support/ConvertTestSupport.h"
 #include "support/MediaClips.h"
 #include "support/RecordingStepHost.h"
 

@@ -1,4 +1,4 @@
-#include "core/convert/ConversionStep.h"
+#include "core/tasks/ConversionStep.h"
 
 #include "core/app/Log.h"
 #include "core/convert/OutputFormats.h"

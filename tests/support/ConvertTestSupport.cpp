@@ -1,4 +1,4 @@
-#include "ConvertTestSupport.h"
+#include "support/ConvertTestSupport.h"
 
 #include "core/convert/MediaInput.h"
 

@@ -1,10 +1,10 @@
-#include "ConvertTestSupport.h"
+#include "support/ConvertTestSupport.h"
 #include "support/MediaClips.h"
 #include "support/RecordingStepHost.h"
 
 #include "core/app/Log.h"
-#include "core/convert/ConversionStep.h"
 #include "core/convert/Converter.h"
+#include "core/tasks/ConversionStep.h"
 #include "core/tasks/TaskSteps.h"
 
 #include <QFile>
