@@ -1,11 +1,11 @@
 #include "ui/search/PopBox.h"
 
 #include "core/app/Settings.h"
+#include "core/download/VideoCodes.h"
 #include "core/download/VideoSites.h"
 #include "core/search/LatestVideosPanel.h"
 #include "core/search/SearchAddresses.h"
 #include "core/search/SearchWebVideoToday.h"
-#include "core/search/VideoCodes.h"
 #include "ui/app/DialogTitle.h"
 #include "ui/app/ImageEx.h"
 #include "ui/app/ProgramPictures.h"

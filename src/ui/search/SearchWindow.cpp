@@ -2,8 +2,7 @@
 // SearchWindowSearches.cpp.
 #include "ui/search/SearchWindow.h"
 
-#include "core/search/SearchAddresses.h"
-#include "core/search/VideoCodes.h"
+#include "core/download/VideoCodes.h"
 #include "ui/app/DialogTitle.h"
 #include "ui/app/ImageEx.h"
 #include "ui/app/ProgramPictures.h"

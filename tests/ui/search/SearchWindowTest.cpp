@@ -1,10 +1,10 @@
 #include "ui/search/SearchWindow.h"
 
 #include "SearchFixture.h"
-#include "core/search/SearchAddresses.h"
-#include "core/search/VideoCodes.h"
 #include "core/app/Settings.h"
+#include "core/download/VideoCodes.h"
 #include "core/download/VideoSites.h"
+#include "core/search/SearchAddresses.h"
 #include "core/search/ThumbnailFetches.h"
 #include "ui/app/ImageEx.h"
 #include "ui/search/ResultActions.h"
