@@ -3,7 +3,7 @@
 // Runs the search window (thumbnails a few at a time) and, side by side, the
 // same rows with one thumbnail fetch per row all at once.
 //
-//   bench-search-window [ROUNDS]      (QT_QPA_PLATFORM=offscreen)
+//   clipfolio-bench-search-window [ROUNDS]      (QT_QPA_PLATFORM=offscreen)
 #include "core/search/KeywordSearch.h"
 #include "core/search/SearchAddresses.h"
 #include "core/search/ThumbnailFetches.h"

@@ -9,6 +9,7 @@
 #include "ui/app/MessageBox.h"
 #include "ui/app/ProgramPictures.h"
 #include "ui/app/SkinImage.h"
+#include "ui/media/MediaPlayback.h"
 #include "ui/search/PopBox.h"
 #include "ui/tasks/MainWindow.h"
 #include "ui/tasks/ToolWindows.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    SetUpMediaPlayback();
     QApplication app(argc, argv);
     app.setApplicationName("Kestrix Clipfolio");
     // Hiding the main window keeps the application in the notification area;
