@@ -1,5 +1,6 @@
 #include "ui/tasks/ToolWindows.h"
 
+#include "ui/duplicates/DeleteDuplicatesForm.h"
 #include "ui/media/PlayerForm.h"
 #include "ui/search/SearchWindow.h"
 #include "ui/tasks/MainWindow.h"
@@ -11,11 +12,12 @@ QWidget* OpenToolWindowFor(ToolWindow window, MainWindowLink& main, const QStrin
     switch (window) {
     case ToolWindow::Search:
         return new TForm_SearchVideo(main);
+    case ToolWindow::Duplicates:
+        return new TDeleteDuplicatesForm;
     case ToolWindow::Player:
         return new TPlayerForm(file);
     case ToolWindow::AccountManager:
         return NewYouTubeManager(main);
-    case ToolWindow::Duplicates:
     case ToolWindow::Capture:
         return nullptr;
     }
