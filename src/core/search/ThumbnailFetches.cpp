@@ -6,11 +6,7 @@ ThumbnailFetches::ThumbnailFetches(UiInvoker& invoker, int atOnce) : invoker_(in
 {
 }
 
-ThumbnailFetches::~ThumbnailFetches()
-{
-    for (const auto& [number, fetch] : running_)
-        fetch->Abandon();
-}
+ThumbnailFetches::~ThumbnailFetches() = default;
 
 void ThumbnailFetches::Fetch(const QString& address, int row, int column, int serial, GetFileCompletion completion)
 {
@@ -28,17 +24,18 @@ void ThumbnailFetches::StartQueued()
     while (Running() < atOnce_ && !queued_.empty()) {
         Request request = std::move(queued_.front());
         queued_.pop_front();
-        const quint64 number = nextNumber_++;
         // Runs on the UI thread, where the queue lives; the queue is still
-        // there, since destroying it abandons the fetch first.
-        auto done = [this, number, completion = std::move(request.Completion)](const QByteArray& buffer, int row,
-                                                                              int column, int serial) {
-            running_.erase(number);
+        // there, since destroying it abandons the fetch first. The finished
+        // fetch is dropped by the group later, not from its own completion.
+        auto done = [this, completion = std::move(request.Completion)](const QByteArray& buffer, int row, int column,
+                                                                      int serial) {
+            --running_;
             if (completion)
                 completion(buffer, row, column, serial);
             StartQueued();
         };
-        running_[number] = StartGetFile(nullptr, request.Address, request.Row, request.Column, request.Serial,
-                                        std::move(done), invoker_);
+        ++running_;
+        fetches_.Add(StartGetFile(nullptr, request.Address, request.Row, request.Column, request.Serial,
+                                  std::move(done), invoker_));
     }
 }

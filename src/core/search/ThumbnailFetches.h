@@ -6,8 +6,6 @@
 #include <QString>
 
 #include <deque>
-#include <map>
-#include <memory>
 
 // Thumbnail pictures larger than this are not shown.
 constexpr qsizetype kMaxThumbnailBytes = 4 << 20;
@@ -30,7 +28,7 @@ public:
     // Forgets the queued requests (the running ones still complete).
     void DropQueued();
 
-    int Running() const { return int(running_.size()); }
+    int Running() const { return running_; }
     int Queued() const { return int(queued_.size()); }
 
 private:
@@ -44,6 +42,7 @@ private:
     UiInvoker& invoker_;
     const int atOnce_;
     std::deque<Request> queued_;
-    std::map<quint64, std::shared_ptr<THttpGetFileThread>> running_; // by request number
-    quint64 nextNumber_ = 0;
+    int running_ = 0;
+    GetFileGroup fetches_; // last: abandoned and joined first
+
 };

@@ -10,30 +10,32 @@
 // its request after its window has gone. UI thread.
 UiInvoker& SearchWindowInvoker();
 
-// A window's slot for one running search. Stopping it (or destroying it)
-// asks the search to stop and detaches it, so none of its notifications
-// reaches the window any more.
+// A window's slot for one running search. It owns the searches it was given;
+// stopping the slot asks the running one to stop and abandons it, so none of
+// its notifications reaches the window any more. Destroying the slot
+// abandons and joins them all.
 class SearchSlot {
 public:
     SearchSlot() = default;
-    ~SearchSlot() { Stop(); }
     SearchSlot(const SearchSlot&) = delete;
     SearchSlot& operator=(const SearchSlot&) = delete;
 
-    void Hold(std::shared_ptr<TSearchThread> search) { search_ = std::move(search); }
-    bool Filled() const { return search_ != nullptr; }
-    bool Holds(const TSearchThread& search) const { return search_.get() == &search; }
-    // The search finished by itself.
-    void Release() { search_.reset(); }
+    void Hold(SearchThreadPtr<> search) { current_ = &searches_.Add(std::move(search)); }
+    bool Filled() const { return current_ != nullptr; }
+    bool Holds(const TSearchThread& search) const { return current_ == &search; }
+    // The search finished by itself (it is joined later, never from its own
+    // handler).
+    void Release() { current_ = nullptr; }
     void Stop()
     {
-        if (!search_)
+        if (!current_)
             return;
-        search_->RequestStop();
-        search_->Detach();
-        search_.reset();
+        current_->RequestStop();
+        current_->Abandon();
+        current_ = nullptr;
     }
 
 private:
-    std::shared_ptr<TSearchThread> search_;
+    SearchGroup searches_;
+    TSearchThread* current_ = nullptr;
 };
