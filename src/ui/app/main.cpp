@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     InstallApplicationIcon();
     EnsureProgramFolderLayout();
     EnsureProgramPictures();
-    const TMyRegistryInfo settings = ReadRegistrySettings();
+    const TMyRegistryInfo settings = ReadRegistrySettings(kAppVersion);
     const bool startHidden = StartsInNotificationArea(QCoreApplication::arguments());
 
     if (RunStartupUpdateCheck(settings.CheckUpdate, settings.Version))
