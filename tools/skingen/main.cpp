@@ -1,6 +1,8 @@
 // skingen OUTPUT_DIR: writes every skin picture as OUTPUT_DIR/<name>.jpg
 // (names in lower case, so look-ups ignore letter case) and OUTPUT_DIR/skin.qrc
-// listing them under the prefix "/skin". Runs at build time, offscreen.
+// listing them under the prefix "/skin", and the program files (see
+// ProgramFiles.h) under "/program". Runs at build time, offscreen.
+#include "ProgramFiles.h"
 #include "SkinCatalog.h"
 
 #include <QDir>
@@ -43,6 +45,16 @@ int main(int argc, char** argv)
             return 1;
         }
         list << "    <file>" << file << "</file>\n";
+    }
+    list << "  </qresource>\n  <qresource prefix=\"/program\">\n";
+    for (const ProgramFile& file : RenderProgramFiles()) {
+        QSaveFile out(outDir + "/" + file.name);
+        if (file.bytes.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(file.bytes) != file.bytes.size()
+            || !out.commit()) {
+            std::fprintf(stderr, "skingen: cannot write %s\n", qPrintable(file.name));
+            return 1;
+        }
+        list << "    <file>" << file.name << "</file>\n";
     }
     list << "  </qresource>\n</RCC>\n";
     list.flush();

@@ -7,8 +7,10 @@
 #include "ui/app/InstanceBell.h"
 #include "ui/app/LogWindow.h"
 #include "ui/app/MessageBox.h"
+#include "ui/app/ProgramPictures.h"
 #include "ui/app/SkinImage.h"
 #include "ui/media/MediaPlayback.h"
+#include "ui/search/PopBox.h"
 #include "ui/tasks/MainWindow.h"
 #include "ui/tasks/ToolWindows.h"
 
@@ -33,6 +35,7 @@ int main(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false);
     InstallApplicationIcon();
     EnsureProgramFolderLayout();
+    EnsureProgramPictures();
     const TMyRegistryInfo settings = ReadRegistrySettings(kAppVersion);
     const bool startHidden = StartsInNotificationArea(QCoreApplication::arguments());
 
@@ -51,6 +54,8 @@ int main(int argc, char** argv)
     InstanceBell bell(instance.Path());
     QObject::connect(&bell, &InstanceBell::Rung, &mainWindow, &TForm_BAT::ShowMainWindow);
     bell.Listen();
+    // Created hidden, also when starting in the notification area.
+    TForm_PopBox latestVideos(mainWindow);
     if (!startHidden)
         mainWindow.show();
     else if (!mainWindow.HasNotificationArea())
