@@ -1,6 +1,6 @@
 // clipfolio-cli codes: lists the site's category, browse list and period codes.
 #include "cli/Command.h"
-#include "core/search/VideoCodes.h"
+#include "core/download/VideoCodes.h"
 
 #include <QTextStream>
 

@@ -131,8 +131,10 @@ int RunConvert(const CliArguments& args)
     task->OutputOptions = ReadOutputOptions(settings);
     CompleteOutputOptions(task->OutputOptions, output, ext);
     TerminalStepHost host(*task);
-    ConversionStep(host, *task, {});
+    const QString reason = ConversionStep(host, *task, {});
     QTextStream(stdout) << StateText(task->State.load()) << "\n";
+    if (!reason.isEmpty())
+        QTextStream(stderr) << reason << "\n";
     return task->State.load() == tsConverted ? kExitDone : kExitFailed;
 }
 

@@ -5,10 +5,10 @@
 #include "cli/TaskQueueRun.h"
 #include "core/app/DataFolder.h"
 #include "core/app/PathText.h"
-#include "core/convert/AddressCheck.h"
 #include "core/convert/ConversionSettings.h"
 #include "core/convert/OutputFormats.h"
-#include "core/convert/TaskEntry.h"
+#include "core/download/AddressCheck.h"
+#include "core/tasks/TaskEntry.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,8 +5,8 @@
 #include "cli/Command.h"
 #include "cli/InterruptWatch.h"
 #include "core/app/FileNameBytes.h"
+#include "core/app/FileSize.h"
 #include "core/download/FetchUrl.h"
-#include "core/tasks/FileSize.h"
 
 #include <QFileInfo>
 #include <QTemporaryFile>

@@ -2,11 +2,11 @@
 // line (site, id, title, file address, separated by tabs).
 #include "cli/Command.h"
 #include "core/app/UiInvoker.h"
+#include "core/download/VideoCodes.h"
 #include "core/download/VideoSites.h"
 #include "core/search/KeywordSearch.h"
 #include "core/search/SearchAddresses.h"
 #include "core/search/SearchWebVideoToday.h"
-#include "core/search/VideoCodes.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

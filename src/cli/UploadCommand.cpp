@@ -4,7 +4,8 @@
 // the task runner.
 #include "cli/Command.h"
 #include "cli/TaskQueueRun.h"
-#include "core/search/VideoCodes.h"
+#include "core/download/VideoCodes.h"
+#include "core/tasks/UploadTask.h"
 #include "core/upload/UploadEntry.h"
 
 #include <QFileInfo>

@@ -15,6 +15,7 @@ struct Placement {
 constexpr int kMainTitleHeight = 100;
 constexpr int kMainBottomHeight = 70;
 constexpr int kSmallTitleHeight = 26;
+constexpr int kPlayerBarHeight = 58;
 const Placement kOnBody{Ground::Body};
 
 class Catalog {
@@ -128,6 +129,19 @@ public:
         Add(name, image);
     }
 
+    // A button face with a centred glyph and no caption.
+    void Face(const QString& name, QSize size, Glyph glyph, const Placement& at)
+    {
+        for (bool over : {true, false}) {
+            QImage image = Blank(size, at);
+            DrawButtonFace(image, image.rect().adjusted(1, 1, -1, -1), over);
+            const double side = size.height() - 12;
+            DrawGlyph(image, glyph, QRectF((size.width() - side) / 2, 6, side, side),
+                      over ? QColor(0xff, 0xd8, 0xa8) : Qt::white);
+            Add(PairName(name, over, true), image);
+        }
+    }
+
     void Solid(const QString& name, QSize size, const Placement& at) { Add(name, Blank(size, at)); }
 };
 
@@ -195,6 +209,21 @@ void SmallWindowPictures(Catalog& c)
     c.Push("btnNo", {108, 31}, Glyph::Cross, "No", kOnBody);
 }
 
+// The player: title strip in two parts (the caption, then a stretched fill),
+// side frames, and the control bar with its buttons.
+void PlayerPictures(Catalog& c)
+{
+    c.Title("PlayerTitle", {220, kSmallTitleHeight}, "Media Player", 6, 13);
+    c.Solid("PlayerTitleFill", {16, kSmallTitleHeight}, {Ground::Title, 0, kSmallTitleHeight});
+    c.Solid("PlayerFrame", {6, 300}, {Ground::Title, kSmallTitleHeight, 1});
+    c.Solid("PlayerBar", {16, kPlayerBarHeight}, {Ground::Bottom, 0, kPlayerBarHeight});
+    const Placement row{Ground::Bottom, 24, kPlayerBarHeight};
+    c.Face("ImageEx_OpenFile", {40, 28}, Glyph::Open, row);
+    c.Face("Video_Continue", {40, 28}, Glyph::Start, row);
+    c.Face("Button_PasuePlay", {40, 28}, Glyph::Pause, row);
+    c.Face("Button_VideoStop", {40, 28}, Glyph::Stop, row);
+}
+
 // Buttons of the tool windows; each window stretches them to its own size.
 void ToolWindowPictures(Catalog& c)
 {
@@ -239,5 +268,6 @@ std::vector<SkinPicture> RenderSkin()
     MainWindowPictures(catalog);
     SmallWindowPictures(catalog);
     ToolWindowPictures(catalog);
+    PlayerPictures(catalog);
     return std::move(catalog.pictures);
 }

@@ -224,6 +224,15 @@ void DrawGlyph(QImage& image, Glyph glyph, const QRectF& box, const QColor& colo
         p.drawArc(QRectF(at(0.12, 0.12), at(0.88, 0.88)), 60 * 16, 280 * 16);
         fill({at(0.78, 0.02), at(0.8, 0.4), at(0.48, 0.22)});
         break;
+    case Glyph::Open:
+        p.drawPolyline(QPolygonF({at(0.06, 0.82), at(0.06, 0.18), at(0.38, 0.18), at(0.46, 0.3), at(0.84, 0.3),
+                                  at(0.84, 0.42)}));
+        fill({at(0.06, 0.82), at(0.22, 0.42), at(0.96, 0.42), at(0.8, 0.82)});
+        break;
+    case Glyph::Pause:
+        p.fillRect(QRectF(at(0.22, 0.15), at(0.42, 0.85)), colour);
+        p.fillRect(QRectF(at(0.58, 0.15), at(0.78, 0.85)), colour);
+        break;
     }
 }
 

@@ -23,6 +23,7 @@ enum class Glyph {
     None, Search, Upload, Download, Convert, Manager, Capture, Play, Duplicates, Shred,
     Start, Stop, Skip, Close, Minimize, ArrowUp, ArrowDown, ArrowLeft, ArrowRight,
     MoveUp, MoveDown, Check, Cross, Clear, Hide, Log, Help, About, Update,
+    Open, Pause,
 };
 
 // Background of a picture that sits on a strip: the strip's vertical

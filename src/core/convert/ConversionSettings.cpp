@@ -1,6 +1,8 @@
 #include "core/convert/ConversionSettings.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 QStringList WithNoChange(QStringList values)
@@ -9,13 +11,15 @@ QStringList WithNoChange(QStringList values)
     return values;
 }
 
-// A decimal number of kbit/s ("." as separator) as bit/s truncated toward
-// zero; 0 when the text is not a number.
+// A decimal number of kbit/s ("." as separator); 0 when the text is not a
+// number, or a number whose bit/s do not fit the record's 32-bit field
+// ("1e12", "inf", "nan").
 double ReadKbps(const QString& text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    return ok ? value : 0;
+    const double limit = std::numeric_limits<int32_t>::max() / 1000.0;
+    return ok && std::isfinite(value) && std::abs(value) <= limit ? value : 0;
 }
 
 int ReadInt(const QString& text, int fallback)

@@ -20,6 +20,9 @@ struct JobOutcome {
     bool Finished = false;
     bool Error = false;
     QString Message;
+    // The error came before anything was converted: the output could not
+    // be set up (input, encoder, filters, file or header refused).
+    bool Refused = false;
 };
 
 // Log levels of the converter's messages (FFmpeg's quiet, error, info,
@@ -30,4 +33,7 @@ enum ConvertLogLevel { LogQuiet = 0, LogError = 1, LogInfo = 2, LogDebug = 3, Lo
 struct JobReports {
     std::function<void(const ConvertProgress&)> Progress;
     std::function<void(int level, const QString& text)> Log;
+    // What the job changed from what was asked (a rate or layout the
+    // encoder or muxer does not take); said whatever the log level.
+    std::function<void(const QString& text)> Changed;
 };

@@ -3,11 +3,58 @@
 #include "core/convert/MediaInput.h"
 #include "core/convert/TranscodeJob.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 #include <malloc.h>
+#include <sys/stat.h>
 
-Converter::Converter(ConverterHandlers handlers) : handlers_(std::move(handlers)) {}
+namespace {
+// Threads whose converter was let go on that very thread, which cannot join
+// itself. They are on their way out; the next converter, or the end of the
+// program, joins them.
+class ReleasedThreads {
+public:
+    ~ReleasedThreads() { JoinAll(); }
+    void Add(std::thread thread)
+    {
+        std::lock_guard lock(mutex_);
+        threads_.push_back(std::move(thread));
+    }
+    void JoinAll()
+    {
+        std::vector<std::thread> threads;
+        {
+            std::lock_guard lock(mutex_);
+            threads.swap(threads_);
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::thread> threads_;
+};
+
+ReleasedThreads& Released()
+{
+    static ReleasedThreads threads;
+    return threads;
+}
+
+bool IsSameFile(const QString& a, const QString& b)
+{
+    struct stat first {}, second {};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0
+           && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
+           && first.st_ino == second.st_ino;
+}
+} // namespace
+
+Converter::Converter(ConverterHandlers handlers) : handlers_(std::move(handlers))
+{
+    Released().JoinAll();
+}
 
 Converter::~Converter()
 {
@@ -17,7 +64,10 @@ Converter::~Converter()
 
 bool Converter::LoadLibraries(const QString&)
 {
-    return LoadFfmpegLibraries();
+    if (LoadFfmpegLibraries())
+        return true;
+    lastError_ = "The FFmpeg libraries found are not the versions the program was built with";
+    return false;
 }
 
 void Converter::ClearInputs()
@@ -49,21 +99,18 @@ bool Converter::AddOutput(const TOutputOptions& options)
         return false;
     }
     PlanResult result;
-    // Writing over the file being read would destroy it half-way.
-    const QFileInfo output(options.FileName), input(inputs_.front().Path);
-    if (output.exists() && input.exists() && output.canonicalFilePath() == input.canonicalFilePath())
+    // Writing over the file being read would destroy it half-way; a link
+    // (symbolic or hard) names the same file under another path.
+    if (IsSameFile(options.FileName, inputs_.front().Path))
         result.Error = "The output file is the input file: " + options.FileName;
     else
         result = PlanOutput(options, *inputs_.front().Probe);
     const int job = int(outputs_.size());
     for (const QString& note : result.Notes)
-        Log(job, LogInfo, note);
+        Log(job, LogInfo, note, true);
     if (!result.Plan) {
         lastError_ = result.Error;
-        // A refused output always says why, whatever the log level.
-        std::lock_guard lock(notifyMutex_);
-        if (handlers_.OnLog)
-            handlers_.OnLog(job, LogError, result.Error);
+        Log(job, LogError, result.Error);
         return false;
     }
     outputs_.push_back(std::move(*result.Plan));
@@ -74,10 +121,42 @@ bool Converter::Start()
 {
     if (outputs_.empty() || inputs_.empty() || stop_.load())
         return false;
-    std::lock_guard lock(threadsMutex_);
     // The thread takes the probe over; later jobs open the input afresh.
-    threads_.emplace_back([this, probe = std::move(inputs_.front().Probe)]() mutable { RunJob(0, std::move(probe)); });
+    auto probe = std::make_shared<InputContextPtr>(std::move(inputs_.front().Probe));
+    StartThread([this, probe] { RunJob(0, std::move(*probe)); });
     return true;
+}
+
+void Converter::StartThread(std::function<void()> job)
+{
+    std::lock_guard lock(threadsMutex_);
+    threads_.emplace_back([this, job = std::move(job)] {
+        job();
+        // Only this thread sets it, from a notification of the job above.
+        if (freeAtJobEnd_)
+            delete this;
+    });
+}
+
+bool Converter::OnJobThread()
+{
+    std::lock_guard lock(threadsMutex_);
+    for (const std::thread& thread : threads_)
+        if (thread.get_id() == std::this_thread::get_id())
+            return true;
+    return false;
+}
+
+std::shared_ptr<Converter> Converter::Share(ConverterHandlers handlers)
+{
+    return std::shared_ptr<Converter>(new Converter(std::move(handlers)), [](Converter* converter) {
+        if (converter->OnJobThread()) {
+            converter->Stop();
+            converter->freeAtJobEnd_ = true;
+        } else {
+            delete converter;
+        }
+    });
 }
 
 void Converter::RunJob(size_t index, InputContextPtr opened)
@@ -88,22 +167,22 @@ void Converter::RunJob(size_t index, InputContextPtr opened)
             if (handlers_.OnProgress)
                 handlers_.OnProgress(int(index), progress);
         },
-        [this, index](int level, const QString& text) { Log(int(index), level, text); }};
+        [this, index](int level, const QString& text) { Log(int(index), level, text); },
+        [this, index](const QString& text) { Log(int(index), LogInfo, text, true); }};
     const Input& input = inputs_.front();
     const JobOutcome outcome =
         RunTranscodeJob(std::move(opened), input.Path, input.Format, outputs_[index], stop_, reports);
     if (outcome.Error)
         Log(int(index), LogError, outcome.Message);
+    lastJobRefused_ = outcome.Refused;
     {
         std::lock_guard lock(notifyMutex_);
         if (handlers_.OnJobEnd)
             handlers_.OnJobEnd(int(index), outcome.Finished, outcome.Error, outcome.Message);
     }
     // The next job gets a thread of its own, unless a stop came.
-    if (index + 1 < outputs_.size() && !stop_.load()) {
-        std::lock_guard lock(threadsMutex_);
-        threads_.emplace_back([this, index] { RunJob(index + 1, nullptr); });
-    }
+    if (index + 1 < outputs_.size() && !stop_.load())
+        StartThread([this, index] { RunJob(index + 1, nullptr); });
 }
 
 void Converter::Stop()
@@ -121,14 +200,16 @@ void Converter::Wait()
                 return;
             thread = std::move(threads_[i]);
         }
-        if (thread.joinable())
+        if (thread.get_id() == std::this_thread::get_id())
+            Released().Add(std::move(thread));
+        else if (thread.joinable())
             thread.join();
     }
 }
 
-void Converter::Log(int job, int level, const QString& text)
+void Converter::Log(int job, int level, const QString& text, bool always)
 {
-    if (level > logLevel_.load() || text.isEmpty())
+    if ((level > logLevel_.load() && !always) || text.isEmpty())
         return;
     std::lock_guard lock(notifyMutex_);
     if (handlers_.OnLog)

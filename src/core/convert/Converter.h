@@ -1,14 +1,15 @@
 #pragma once
+#include "core/app/Cancellable.h"
 #include "core/convert/ConvertProgress.h"
 #include "core/convert/FfmpegHandles.h"
 #include "core/convert/OutputOptions.h"
 #include "core/convert/OutputPlan.h"
-#include "core/tasks/TaskItem.h"
 
 #include <QString>
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -28,7 +29,13 @@ struct ConverterHandlers {
 class Converter final : public Cancellable {
 public:
     explicit Converter(ConverterHandlers handlers);
-    // Stops what still runs and waits for it.
+    // A shared converter whose owners may let go of it anywhere, also from a
+    // notification on the job's own thread: there it is stopped and freed
+    // once the job's thread is done with it; elsewhere it is freed at once
+    // (stopped and waited for).
+    static std::shared_ptr<Converter> Share(ConverterHandlers handlers);
+    // Stops what still runs and waits for it (on a job's own thread, the
+    // other threads; that one is joined later, see Wait).
     ~Converter() override;
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
@@ -43,8 +50,8 @@ public:
     // index, or -1 (LastError says why).
     int AddInput(const QString& path, const QString& formatName = {});
     // Checks the options against FFmpeg and the probed input; false when
-    // FFmpeg would refuse them (LastError says why; a log message at the
-    // error level is sent too).
+    // FFmpeg would refuse them (LastError says why, and so does a log
+    // message at the error level when that level is on).
     bool AddOutput(const TOutputOptions& options);
     // Messages of a level above this one are not sent.
     void SetLogLevel(int level) { logLevel_ = level; }
@@ -56,7 +63,12 @@ public:
     // finished nor failed. Never blocks; safe at any time from any thread.
     void Stop();
     void Cancel() override { Stop(); }
-    // Waits until every started job has ended (not from a handler).
+    // Whether the last job that failed was refused before converting
+    // anything (see JobOutcome); for the end-of-job handler.
+    bool LastJobRefused() const { return lastJobRefused_.load(); }
+    // Waits until every started job has ended (not from a handler). A job's
+    // own thread cannot join itself: on it, that thread is handed to the
+    // joiner of released threads instead.
     void Wait();
 
 private:
@@ -66,7 +78,10 @@ private:
         InputContextPtr Probe;
     };
     void RunJob(size_t index, InputContextPtr opened);
-    void Log(int job, int level, const QString& text);
+    void StartThread(std::function<void()> job);
+    bool OnJobThread();
+    // always: changes made to what was asked are told whatever the level.
+    void Log(int job, int level, const QString& text, bool always = false);
 
     ConverterHandlers handlers_;
     std::vector<Input> inputs_;
@@ -74,7 +89,11 @@ private:
     QString lastError_;
     std::atomic<int> logLevel_{LogInfo};
     std::atomic<bool> stop_{false};
+    std::atomic<bool> lastJobRefused_{false};
     std::mutex notifyMutex_;
     std::mutex threadsMutex_;
     std::vector<std::thread> threads_;
+    // Set on a job's thread when the last owner let go there; that thread
+    // frees the converter when its job returns.
+    bool freeAtJobEnd_ = false;
 };

@@ -60,7 +60,16 @@ AVRational EncoderFrameRate(const AVCodec* encoder, AVRational wanted)
 {
     if (!encoder->supported_framerates)
         return wanted;
-    return encoder->supported_framerates[av_find_nearest_q_idx(wanted, encoder->supported_framerates)];
+    std::vector<AVRational> rates;
+    for (const AVRational* r = encoder->supported_framerates; r->num; ++r)
+        rates.push_back(*r);
+    // MPEG-1 lists the eight standard rates first, then unofficial ones its
+    // encoder opens only when told to break the standard.
+    constexpr size_t StandardMpeg1Rates = 8;
+    if (encoder->id == AV_CODEC_ID_MPEG1VIDEO && rates.size() > StandardMpeg1Rates)
+        rates.resize(StandardMpeg1Rates);
+    rates.push_back({0, 0});
+    return rates[av_find_nearest_q_idx(wanted, rates.data())];
 }
 
 int EncoderSizeAlignment(const AVCodec* encoder)

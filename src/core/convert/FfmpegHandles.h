@@ -59,10 +59,11 @@ public:
     AVChannelLayout* Get() { return &layout_; }
     const AVChannelLayout& Value() const { return layout_; }
     // FFmpeg's name for it, such as "stereo" or "5.1(side)".
-    QString Name() const
+    QString Name() const { return NameOf(layout_); }
+    static QString NameOf(const AVChannelLayout& layout)
     {
         char name[128] = {};
-        return av_channel_layout_describe(&layout_, name, sizeof name) < 0 ? QString() : QString::fromUtf8(name);
+        return av_channel_layout_describe(&layout, name, sizeof name) < 0 ? QString() : QString::fromUtf8(name);
     }
 
 private:

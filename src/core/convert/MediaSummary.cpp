@@ -1,7 +1,7 @@
 #include "core/convert/MediaSummary.h"
 
+#include "core/app/FileSize.h"
 #include "core/convert/MediaInput.h"
-#include "core/tasks/FileSize.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -48,10 +48,17 @@ const AVOutputFormat* ChooseFormat(const TOutputOptions& o)
     return format;
 }
 
+// Typed numbers beyond these would only fill the disk or the memory.
+constexpr int MaxFrameRate = 1000;
+constexpr int MaxPictureSide = 16384;
+constexpr int MaxSampleRate = 768000;
+constexpr int MaxChannels = 64;
+
 AVRational ParseRate(const QString& text)
 {
     AVRational rate{0, 1};
-    if (av_parse_video_rate(&rate, text.toUtf8().constData()) < 0 || rate.num <= 0 || rate.den <= 0)
+    if (av_parse_video_rate(&rate, text.toUtf8().constData()) < 0 || rate.num <= 0 || rate.den <= 0
+        || av_q2d(rate) > MaxFrameRate)
         throw Refusal{"Invalid frame rate " + text};
     return rate;
 }
@@ -62,8 +69,8 @@ void ParseSize(const QString& text, int& width, int& height)
     const auto match = pattern.match(text);
     width = match.hasMatch() ? match.captured(1).toInt() : 0;
     height = match.hasMatch() ? match.captured(2).toInt() : 0;
-    if (width <= 0 || height <= 0 || width % 2 || height % 2)
-        throw Refusal{"Invalid frame size " + text + " (width x height, both even)"};
+    if (width <= 0 || height <= 0 || width % 2 || height % 2 || width > MaxPictureSide || height > MaxPictureSide)
+        throw Refusal{QString("Invalid frame size %1 (width x height, both even, at most %2)").arg(text).arg(MaxPictureSide)};
 }
 
 AVRational ParseAspect(const QString& text)
@@ -117,12 +124,12 @@ const AVCodec* ChooseEncoder(const QString& name, AVMediaType type, const Output
 
 // Containers that take only some sample rates: when no rate was chosen and
 // the input's is not among them, the nearest one is used.
-void FitContainerSampleRate(const AVFormatContext& input, OutputPlan& plan)
+void FitContainerSampleRate(const AVFormatContext& input, OutputPlan& plan, QStringList& notes)
 {
     static const std::vector<int> swf = {11025, 22050, 44100};
     static const std::vector<int> mmf = {4000, 8000, 11025, 22050, 44100};
     const QByteArray muxer = plan.Format->name;
-    const std::vector<int>* rates = muxer == "swf" ? &swf : muxer == "mmf" ? &mmf : nullptr;
+    const std::vector<int>* rates = muxer == "swf" || muxer == "flv" ? &swf : muxer == "mmf" ? &mmf : nullptr;
     if (!rates || plan.Audio.SampleRate > 0 || plan.Audio.InputStream < 0)
         return;
     const int rate = input.streams[plan.Audio.InputStream]->codecpar->sample_rate;
@@ -130,6 +137,8 @@ void FitContainerSampleRate(const AVFormatContext& input, OutputPlan& plan)
     for (int allowed : *rates)
         if (std::abs(allowed - rate) < std::abs(best - rate))
             best = allowed;
+    if (best != rate)
+        notes << QString("The %1 format takes no sample rate of %2 Hz; using %3 Hz").arg(muxer).arg(rate).arg(best);
     plan.Audio.SampleRate = best;
 }
 
@@ -221,8 +230,12 @@ OutputPlan Plan(const TOutputOptions& o, const AVFormatContext& input, QStringLi
     const bool audioWanted = !o.DisableAudio;
     if (o.AudioVolume >= 0)
         a.Volume = o.AudioVolume;
+    if (o.AudioChannels > MaxChannels)
+        throw Refusal{QString("Invalid channel count %1 (at most %2)").arg(o.AudioChannels).arg(MaxChannels)};
     if (o.AudioChannels > 0)
         a.Channels = request.AudioChannels = o.AudioChannels;
+    if (o.AudioSampleRate > MaxSampleRate)
+        throw Refusal{QString("Invalid sample rate %1 (at most %2 Hz)").arg(o.AudioSampleRate).arg(MaxSampleRate)};
     if (o.AudioSampleRate > 0)
         a.SampleRate = o.AudioSampleRate;
     if (o.AudioBitrate > 0)
@@ -266,7 +279,7 @@ OutputPlan Plan(const TOutputOptions& o, const AVFormatContext& input, QStringLi
     if (!a.Encoder && !v.Encoder)
         throw Refusal{"The input has no stream the " + QString(plan.Format->name) + " output can hold"};
 
-    FitContainerSampleRate(input, plan);
+    FitContainerSampleRate(input, plan, notes);
     ApplyExtOptions(o.ExtOptions, plan);
     return plan;
 }

@@ -4,6 +4,7 @@
 #include "core/convert/FilterChain.h"
 #include "core/convert/FrameQueue.h"
 #include "core/convert/MediaInput.h"
+#include "core/convert/PendingOutput.h"
 
 extern "C" {
 #include <libavfilter/buffersink.h>
@@ -13,6 +14,8 @@ extern "C" {
 #include <libavutil/intreadwrite.h>
 #include <libavutil/pixdesc.h>
 }
+
+#include <QFile>
 
 #include <chrono>
 #include <thread>
@@ -34,7 +37,10 @@ struct Pipeline {
     CodecContextPtr Encoder;
     AVStream* Output = nullptr;
     int64_t StartOffset = 0;             // input start time, in the input stream's time base
+    AVRational SourceTimeBase{0, 1};     // of the frames given to the filters
+    int64_t NextSamplePts = AV_NOPTS_VALUE; // where the next sound frame starts, in SourceTimeBase
     int64_t LastPts = AV_NOPTS_VALUE;    // last pts given to the encoder
+    int64_t LastDts = AV_NOPTS_VALUE;    // last dts given to the muxer
     int64_t EndTimeMs = 0;               // end of the last packet written
 };
 
@@ -56,6 +62,14 @@ private:
     bool OpenDecoder(Pipeline& p);
     bool OpenVideo(Pipeline& p);
     bool OpenAudio(Pipeline& p);
+    bool OpenAudioAs(Pipeline& p, const ChannelLayout& inputLayout, const AVChannelLayout& layout, int sampleRate);
+    // Says what was changed from what was asked, so that the encoder or
+    // the muxer takes it.
+    void Changed(const QString& text)
+    {
+        if (reports_.Changed)
+            reports_.Changed(text);
+    }
     bool BuildGraph(Pipeline& p, const char* source, const QString& sourceArgs, const char* sink,
                     const QString& chain, bool scales);
     bool OpenEncoder(Pipeline& p, Dictionary options);
@@ -70,6 +84,7 @@ private:
     const std::atomic<bool>& stop_;
     const JobReports& reports_;
     InputContextPtr input_;
+    PendingOutput file_{plan_.FileName}; // outlives output_, which closes it
     OutputContextPtr output_;
     std::vector<Pipeline> pipelines_;
     std::vector<int> pipelineOfStream_;
@@ -79,6 +94,7 @@ private:
     Clock::time_point started_ = Clock::now();
     Clock::time_point lastReport_ = started_;
     int64_t frames_ = 0;
+    int64_t packetsWritten_ = 0;
     double quality_ = 0;
 };
 
@@ -99,8 +115,11 @@ bool Transcoder::Open(InputContextPtr opened, const QString& inputPath, const QS
         if (!input_)
             return Fail(error);
     }
+    QString error;
+    if (!file_.Reserve(&error))
+        return Fail(error);
     AVFormatContext* raw = nullptr;
-    const QByteArray fileName = plan_.FileName.toUtf8();
+    const QByteArray fileName = QFile::encodeName(file_.TemporaryPath());
     int ret = avformat_alloc_output_context2(&raw, plan_.Format, nullptr, fileName.constData());
     if (ret < 0)
         return Fail("Cannot create the output", ret);
@@ -171,6 +190,11 @@ bool Transcoder::BuildGraph(Pipeline& p, const char* source, const QString& sour
     return BuildFilterChain(p.Filters, source, sourceArgs, sink, chain, scales, &error) || Fail(error);
 }
 
+QString RateText(AVRational rate)
+{
+    return rate.den == 1 ? QString::number(rate.num) : QString("%1/%2").arg(rate.num).arg(rate.den);
+}
+
 bool Transcoder::OpenVideo(Pipeline& p)
 {
     const VideoPlan& v = plan_.Video;
@@ -179,6 +203,7 @@ bool Transcoder::OpenVideo(Pipeline& p)
         d.pix_fmt != AV_PIX_FMT_NONE ? d.pix_fmt : AVPixelFormat(p.Input->codecpar->format);
     if (inputFormat == AV_PIX_FMT_NONE || d.width <= 0 || d.height <= 0)
         return Fail("The input's picture format is unknown");
+    p.SourceTimeBase = p.Input->time_base;
     const AVRational sar = d.sample_aspect_ratio.num ? d.sample_aspect_ratio : AVRational{0, 1};
     AVRational inputRate = d.framerate.num ? d.framerate : AVRational{25, 1};
     const QString sourceArgs =
@@ -187,16 +212,28 @@ bool Transcoder::OpenVideo(Pipeline& p)
                           inputRate.num, inputRate.den);
     QStringList chain;
     const int align = EncoderSizeAlignment(v.Encoder);
-    int width = v.Width ? v.Width : d.width;
-    int height = v.Height ? v.Height : d.height;
+    const int askedWidth = v.Width ? v.Width : d.width;
+    const int askedHeight = v.Height ? v.Height : d.height;
+    int width = askedWidth;
+    int height = askedHeight;
     if (!v.Width)
         EncoderStandardSize(v.Encoder, width, height);
     width = std::max(align, width / align * align);
     height = std::max(align, height / align * align);
+    if (width != askedWidth || height != askedHeight)
+        Changed(QString("The %1 encoder takes no %2x%3 picture; using %4x%5")
+                    .arg(v.Encoder->name).arg(askedWidth).arg(askedHeight).arg(width).arg(height));
     if (width != d.width || height != d.height)
         chain << QString("scale=%1:%2:flags=bicubic").arg(width).arg(height);
-    const AVRational rate = EncoderFrameRate(v.Encoder, v.FrameRate.num ? v.FrameRate : inputRate);
-    if (av_cmp_q(rate, inputRate) != 0)
+    const AVRational askedRate = v.FrameRate.num ? v.FrameRate : inputRate;
+    const AVRational rate = EncoderFrameRate(v.Encoder, askedRate);
+    if (av_cmp_q(rate, askedRate) != 0)
+        Changed(QString("The %1 encoder takes no frame rate of %2; using %3")
+                    .arg(v.Encoder->name, RateText(askedRate), RateText(rate)));
+    // Containers that count frames rather than time them get gaps in the
+    // input's picture times filled, so that the length stays right.
+    const bool constantRate = !(output_->oformat->flags & (AVFMT_VARIABLE_FPS | AVFMT_NOTIMESTAMPS));
+    if (av_cmp_q(rate, inputRate) != 0 || constantRate)
         chain << QString("fps=%1/%2").arg(rate.num).arg(rate.den);
     if (v.AspectRatio.num)
         chain << QString("setdar=%1/%2").arg(v.AspectRatio.num).arg(v.AspectRatio.den);
@@ -237,10 +274,6 @@ bool Transcoder::OpenAudio(Pipeline& p)
         return Fail("Cannot read the input's sound layout", ret);
     if (d.sample_rate <= 0 || d.sample_fmt == AV_SAMPLE_FMT_NONE || inputLayout.Value().nb_channels <= 0)
         return Fail("The input's sound format is unknown");
-    const QString sourceArgs =
-        QString::asprintf("time_base=%d/%d:sample_rate=%d:sample_fmt=%s:channel_layout=", p.Input->time_base.num,
-                          p.Input->time_base.den, d.sample_rate, av_get_sample_fmt_name(d.sample_fmt))
-        + inputLayout.Name();
     ChannelLayout wanted;
     if (a.Channels > 0)
         av_channel_layout_default(wanted.Get(), a.Channels);
@@ -249,12 +282,51 @@ bool Transcoder::OpenAudio(Pipeline& p)
     ret = EncoderChannelLayout(a.Encoder, asked, layout.Get());
     if (ret < 0)
         return Fail("Cannot choose the sound layout", ret);
-    const int sampleRate = EncoderSampleRate(a.Encoder, a.SampleRate > 0 ? a.SampleRate : d.sample_rate);
+    if (av_channel_layout_compare(&layout.Value(), &asked) != 0)
+        Changed(QString("The %1 encoder takes no %2 sound; using %3")
+                    .arg(a.Encoder->name, ChannelLayout::NameOf(asked), layout.Name()));
+    const int askedRate = a.SampleRate > 0 ? a.SampleRate : d.sample_rate;
+    const int sampleRate = EncoderSampleRate(a.Encoder, askedRate);
+    if (sampleRate != askedRate)
+        Changed(QString("The %1 encoder takes no sample rate of %2 Hz; using %3 Hz")
+                    .arg(a.Encoder->name).arg(askedRate).arg(sampleRate));
+    if (OpenAudioAs(p, inputLayout, layout.Value(), sampleRate))
+        return true;
+    // Encoders that list no layouts may still refuse many channels: the
+    // nearest counts they may take are tried before giving up.
+    const QString refusal = error_;
+    for (int channels : {2, 1}) {
+        if (channels >= layout.Value().nb_channels)
+            continue;
+        ChannelLayout fewer;
+        av_channel_layout_default(fewer.Get(), channels);
+        if (OpenAudioAs(p, inputLayout, fewer.Value(), sampleRate)) {
+            Changed(QString("The %1 encoder refused %2 sound; using %3")
+                        .arg(a.Encoder->name, layout.Name(), fewer.Name()));
+            return true;
+        }
+    }
+    return Fail(refusal);
+}
 
+// Builds the sound filters for this layout and rate and opens the encoder.
+bool Transcoder::OpenAudioAs(Pipeline& p, const ChannelLayout& inputLayout, const AVChannelLayout& layout,
+                             int sampleRate)
+{
+    const AudioPlan& a = plan_.Audio;
+    const AVCodecContext& d = *p.Decoder;
+    // Sound is timed in samples: a coarser input time base (MP3 in AVI
+    // counts whole MP3 frames) cannot place the encoder's frames exactly,
+    // and rounded times would run backwards.
+    p.SourceTimeBase = AVRational{1, d.sample_rate};
+    const QString sourceArgs =
+        QString::asprintf("time_base=1/%d:sample_rate=%d:sample_fmt=%s:channel_layout=", d.sample_rate,
+                          d.sample_rate, av_get_sample_fmt_name(d.sample_fmt))
+        + inputLayout.Name();
     QStringList chain;
     if (a.Volume >= 0)
         chain << QString("volume=%1").arg(a.Volume / 256.0);
-    QString format = QString("aformat=sample_rates=%1:channel_layouts=%2").arg(sampleRate).arg(layout.Name());
+    QString format = QString("aformat=sample_rates=%1:channel_layouts=%2").arg(sampleRate).arg(ChannelLayout::NameOf(layout));
     const QString sampleFormats = EncoderSampleFormats(a.Encoder);
     if (!sampleFormats.isEmpty())
         format += ":sample_fmts=" + sampleFormats;
@@ -268,7 +340,7 @@ bool Transcoder::OpenAudio(Pipeline& p)
     AVCodecContext& e = *p.Encoder;
     e.sample_fmt = AVSampleFormat(av_buffersink_get_format(p.Filters.Sink));
     e.sample_rate = av_buffersink_get_sample_rate(p.Filters.Sink);
-    ret = av_buffersink_get_ch_layout(p.Filters.Sink, &e.ch_layout);
+    int ret = av_buffersink_get_ch_layout(p.Filters.Sink, &e.ch_layout);
     if (ret < 0)
         return Fail("Cannot read the sound layout", ret);
     e.time_base = AVRational{1, e.sample_rate};
@@ -288,11 +360,13 @@ bool Transcoder::OpenEncoder(Pipeline& p, Dictionary options)
         options.Set("threads", "auto");
     if (e.codec->capabilities & AV_CODEC_CAP_EXPERIMENTAL)
         e.strict_std_compliance = FF_COMPLIANCE_EXPERIMENTAL;
-    int ret = avcodec_open2(&e, e.codec, options.Ref());
+    // A failed open clears e.codec.
+    const AVCodec* encoder = e.codec;
+    int ret = avcodec_open2(&e, encoder, options.Ref());
     if (ret < 0)
-        return Fail(QString("Cannot open the ") + e.codec->name + " encoder", ret);
+        return Fail(QString("Cannot open the ") + encoder->name + " encoder", ret);
     if (!options.Empty() && reports_.Log)
-        reports_.Log(LogInfo, QString("Option %1 not used by the %2 encoder").arg(options.FirstKey(), e.codec->name));
+        reports_.Log(LogInfo, QString("Option %1 not used by the %2 encoder").arg(options.FirstKey(), encoder->name));
     p.Output = avformat_new_stream(output_.get(), nullptr);
     if (!p.Output)
         return Fail("Out of memory");
@@ -376,6 +450,16 @@ QString Transcoder::DecodeAll(FrameQueue& queue)
 // comes out.
 bool Transcoder::Filter(Pipeline& p, AVFrame* frame)
 {
+    if (frame && frame->pts != AV_NOPTS_VALUE)
+        frame->pts = av_rescale_q(frame->pts, p.Input->time_base, p.SourceTimeBase);
+    // Sound frames without a time (a decoder's last, delayed one) follow on
+    // from the one before.
+    if (frame && !p.IsVideo) {
+        if (frame->pts == AV_NOPTS_VALUE)
+            frame->pts = p.NextSamplePts;
+        if (frame->pts != AV_NOPTS_VALUE)
+            p.NextSamplePts = frame->pts + frame->nb_samples;
+    }
     int ret = av_buffersrc_add_frame(p.Filters.Source, frame);
     if (ret < 0)
         return Fail("Filtering failed", ret);
@@ -408,6 +492,21 @@ bool Transcoder::Filter(Pipeline& p, AVFrame* frame)
     }
 }
 
+// Muxers refuse a dts that goes back (or, mostly, stands still). Rounding
+// and encoders' last packets (FLAC's, which only carries new extradata) can
+// make one; it is moved up to the next slot, as the FFmpeg command does.
+void KeepDtsRising(Pipeline& p, AVPacket& packet)
+{
+    if (packet.dts == AV_NOPTS_VALUE)
+        return;
+    if (p.LastDts != AV_NOPTS_VALUE && packet.dts <= p.LastDts) {
+        packet.dts = p.LastDts + 1;
+        if (packet.pts != AV_NOPTS_VALUE && packet.pts < packet.dts)
+            packet.pts = packet.dts;
+    }
+    p.LastDts = packet.dts;
+}
+
 // Encodes a frame (null: flush) and writes every packet that comes out.
 bool Transcoder::Encode(Pipeline& p, AVFrame* frame)
 {
@@ -431,9 +530,12 @@ bool Transcoder::Encode(Pipeline& p, AVFrame* frame)
         }
         packet->stream_index = p.Output->index;
         av_packet_rescale_ts(packet, p.Encoder->time_base, p.Output->time_base);
+        KeepDtsRising(p, *packet);
         if (packet->pts != AV_NOPTS_VALUE)
             p.EndTimeMs = std::max(p.EndTimeMs,
                                    av_rescale_q(packet->pts + packet->duration, p.Output->time_base, {1, 1000}));
+        if (packet->size > 0)
+            ++packetsWritten_;
         // The muxer takes the packet's reference, leaving it blank.
         ret = av_interleaved_write_frame(output_.get(), packet);
         if (ret < 0)
@@ -489,23 +591,35 @@ JobOutcome Transcoder::Run(InputContextPtr opened, const QString& inputPath, con
     JobOutcome outcome;
     if (!filtered_ || !encoded_)
         return {false, true, "Out of memory"};
-    if (!Open(std::move(opened), inputPath, inputFormat) || !Convert()) {
+    // A damaged input whose every packet was skipped leaves nothing to write.
+    const auto nothingWritten = [this] {
+        return packetsWritten_ == 0 && !stop_.load() && !Fail("Nothing in the input could be decoded");
+    };
+    const bool setUp = Open(std::move(opened), inputPath, inputFormat);
+    if (!setUp || !Convert() || nothingWritten()) {
         // A stop cuts reads short; that is not a failure of the job.
         outcome.Error = !stop_.load();
+        outcome.Refused = outcome.Error && !setUp;
         outcome.Message = outcome.Error ? error_ : QString();
         return outcome;
     }
-    // A stopped job still gets its trailer, so what was written stays playable.
+    // A stopped job's file is left unfinished and removed: it must not
+    // replace one that is already there.
+    if (stop_.load())
+        return outcome;
     const int ret = av_write_trailer(output_.get());
-    if (ret < 0 && !stop_.load())
+    if (ret < 0)
         return {false, true, "Cannot finish " + plan_.FileName + ": " + AvErrorText(ret)};
     if (output_->pb && !(output_->oformat->flags & AVFMT_NOFILE)) {
         const int closed = avio_closep(&output_->pb);
-        if (closed < 0 && !stop_.load())
+        if (closed < 0)
             return {false, true, "Cannot finish " + plan_.FileName + ": " + AvErrorText(closed)};
     }
     Report(true);
-    outcome.Finished = !stop_.load();
+    QString error;
+    if (!file_.Commit(&error))
+        return {false, true, error};
+    outcome.Finished = true;
     return outcome;
 }
 } // namespace

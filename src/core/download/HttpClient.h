@@ -1,9 +1,9 @@
 #pragma once
+#include "core/app/Cancellable.h"
 #include "core/download/CookieStore.h"
 #include "core/download/CurlHandles.h"
 #include "core/download/HttpSink.h"
 #include "core/download/TransferNotifications.h"
-#include "core/tasks/TaskItem.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "core/search/SearchAddresses.h"
 
 #include "core/app/SiteHosts.h"
-#include "core/search/VideoCodes.h"
+#include "core/download/VideoCodes.h"
 
 namespace {
 bool NeedsPercent(unsigned char byte)

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/app/Cancellable.h"
 #include "core/convert/OutputOptions.h"
 #include "core/upload/UploadParameter.h"
 
@@ -31,14 +32,6 @@ enum TaskState : int32_t {
     tsConvertFailed = 302,
     tsLoginFailed = 303,
     tsUploadFailed = 304,
-};
-
-// Something the UI thread may cut short while the runner uses it: the
-// converter of a conversion step, or the HTTP client of a sign-in or upload.
-class Cancellable {
-public:
-    virtual ~Cancellable() = default;
-    virtual void Cancel() = 0;
 };
 
 // One queued piece of work. The list owns it once added. The numbers the

@@ -1,7 +1,7 @@
 #include "core/tasks/TaskList.h"
 
-#include "core/search/VideoCodes.h"
-#include "core/tasks/FileSize.h"
+#include "core/app/FileSize.h"
+#include "core/download/VideoCodes.h"
 
 #include <QFileInfo>
 

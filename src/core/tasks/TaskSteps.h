@@ -6,5 +6,7 @@
 // returns when done; none throws.
 void DownloadStep(TaskStepHost& host, TvdwTaskItem& task);
 // libraryFolder empty: the FFmpeg libraries linked into the program.
-void ConversionStep(TaskStepHost& host, TvdwTaskItem& task, const QString& libraryFolder);
+// Returns why the conversion failed (also logged after the step's own
+// lines), empty when it converted or was stopped.
+QString ConversionStep(TaskStepHost& host, TvdwTaskItem& task, const QString& libraryFolder);
 void UploadStep(TaskStepHost& host, TvdwTaskItem& task);

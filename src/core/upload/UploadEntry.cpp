@@ -1,11 +1,8 @@
 #include "core/upload/UploadEntry.h"
 
 #include "core/app/PathText.h"
-#include "core/search/VideoCodes.h"
-#include "core/tasks/TaskItem.h"
+#include "core/download/VideoCodes.h"
 #include "core/upload/VideoSettings.h"
-
-#include <QFileInfo>
 
 namespace {
 RYoutubeUploadParameter StartRecord(const UploadEntry& entry, const QString& keywords, const QString& category,
@@ -98,16 +95,6 @@ std::vector<RYoutubeUploadParameter> ReadBatchUploads(const UploadEntry& entry)
         records.push_back(std::move(record));
     }
     return records;
-}
-
-void FillUploadTask(TvdwTaskItem& task, const QString& userName, const QString& password,
-                    const RYoutubeUploadParameter& record)
-{
-    task.Kind = tkUpload;
-    task.UserName = userName;
-    task.Password = password;
-    task.UploadParams = record;
-    task.FileSize = QFileInfo(record.VideoFile).size();
 }
 
 bool AddUploadFile(QStringList& files, const QString& file)

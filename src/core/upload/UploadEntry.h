@@ -6,8 +6,6 @@
 
 #include <vector>
 
-struct TvdwTaskItem;
-
 // What the upload dialog holds when the user confirms it: the dialog copies
 // its controls into this record and leaves the checks, the upload records
 // and the tasks to the functions below.
@@ -40,11 +38,6 @@ QString UploadProblemMessage(UploadProblem problem);
 // titled with the file's name.
 RYoutubeUploadParameter ReadSingleUpload(const UploadEntry& entry);
 std::vector<RYoutubeUploadParameter> ReadBatchUploads(const UploadEntry& entry);
-
-// Makes the task an upload of the record with the account; its size is the
-// video file's (0 when missing).
-void FillUploadTask(TvdwTaskItem& task, const QString& userName, const QString& password,
-                    const RYoutubeUploadParameter& record);
 
 // Adds the file to the batch list unless a path equal to it without regard
 // to letter case is there already; false when it was.

@@ -2,7 +2,7 @@
 
 #include "core/app/DataFolder.h"
 #include "core/app/SiteHosts.h"
-#include "core/app/UpdateCheck.h"
+#include "core/download/UpdateCheck.h"
 #include "ui/app/MessageBox.h"
 #include "ui/app/ShellActions.h"
 #include "ui/app/WindowSkin.h"

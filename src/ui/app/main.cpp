@@ -8,6 +8,7 @@
 #include "ui/app/LogWindow.h"
 #include "ui/app/MessageBox.h"
 #include "ui/app/SkinImage.h"
+#include "ui/media/MediaPlayback.h"
 #include "ui/tasks/MainWindow.h"
 #include "ui/tasks/ToolWindows.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    SetUpMediaPlayback();
     QApplication app(argc, argv);
     app.setApplicationName("Kestrix Clipfolio");
     // Hiding the main window keeps the application in the notification area;

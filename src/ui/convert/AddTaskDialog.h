@@ -1,5 +1,5 @@
 #pragma once
-#include "core/convert/TaskEntry.h"
+#include "core/tasks/TaskEntry.h"
 
 #include <QDialog>
 

@@ -4,9 +4,9 @@
 
 #include "core/app/PathText.h"
 #include "core/app/Settings.h"
-#include "core/convert/AddressCheck.h"
 #include "core/convert/MediaSummary.h"
 #include "core/convert/OutputFormats.h"
+#include "core/download/AddressCheck.h"
 #include "core/tasks/TaskItem.h"
 #include "ui/app/ImageEx.h"
 #include "ui/app/MessageBox.h"

@@ -1,5 +1,6 @@
 #include "ui/tasks/ToolWindows.h"
 
+#include "ui/media/PlayerForm.h"
 #include "ui/tasks/MainWindow.h"
 
 QWidget* OpenToolWindowFor(ToolWindow window, MainWindowLink& main, const QString& file)
@@ -8,10 +9,11 @@ QWidget* OpenToolWindowFor(ToolWindow window, MainWindowLink& main, const QStrin
     (void)main;
     (void)file;
     switch (window) {
+    case ToolWindow::Player:
+        return new TPlayerForm(file);
     case ToolWindow::Search:
     case ToolWindow::AccountManager:
     case ToolWindow::Duplicates:
-    case ToolWindow::Player:
     case ToolWindow::Capture:
         return nullptr;
     }

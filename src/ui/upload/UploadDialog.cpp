@@ -2,8 +2,9 @@
 // UploadDialogActions.cpp.
 #include "ui/upload/UploadDialog.h"
 
-#include "core/search/VideoCodes.h"
+#include "core/download/VideoCodes.h"
 #include "core/tasks/TaskItem.h"
+#include "core/tasks/UploadTask.h"
 #include "core/upload/AccountSite.h"
 #include "ui/app/DialogTitle.h"
 #include "ui/app/FileChooser.h"

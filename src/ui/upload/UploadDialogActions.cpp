@@ -2,8 +2,8 @@
 // file list and confirming.
 #include "ui/upload/UploadDialog.h"
 
-#include "core/search/VideoCodes.h"
-#include "core/tasks/FileSize.h"
+#include "core/app/FileSize.h"
+#include "core/download/VideoCodes.h"
 #include "core/upload/VideoSettings.h"
 #include "ui/app/ListControls.h"
 #include "ui/app/MessageBox.h"

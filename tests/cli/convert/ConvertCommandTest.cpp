@@ -12,6 +12,7 @@ namespace {
 struct CliResult {
     int ExitCode = -1;
     QString Out;
+    QString Err;
 };
 
 // The command line program built beside this test (build/src/cli/).
@@ -22,7 +23,7 @@ CliResult RunCli(const QStringList& args)
     if (!process.waitForFinished(60000))
         process.kill();
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput())};
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
 
 class ConvertCommand : public ::testing::Test {
@@ -57,8 +58,15 @@ TEST_F(ConvertCommand, FailuresExitNonZero)
     EXPECT_TRUE(r.Out.contains("libopencore_amrnb")) << r.Out.toStdString();
     EXPECT_TRUE(r.Out.trimmed().endsWith("Convert Failed"));
 
+    EXPECT_TRUE(r.Err.contains("libopencore_amrnb")) << r.Err.toStdString();
+
     r = RunCli({"convert", clip, dir.filePath("out.mpeg"), "--target", "dvd"});
     EXPECT_EQ(r.ExitCode, 1) << r.Out.toStdString();
+    EXPECT_TRUE(r.Err.contains("Target dvd with norm auto needs a frame rate")) << r.Err.toStdString();
+
+    r = RunCli({"convert", dir.filePath("missing.mkv"), dir.filePath("out.avi")});
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_TRUE(r.Err.contains("missing.mkv: No such file or directory")) << r.Err.toStdString();
 
     EXPECT_EQ(RunCli({"convert", clip, dir.filePath("out.mkv")}).ExitCode, 2);
     EXPECT_EQ(RunCli({"convert", clip, dir.filePath("out.mp4"), "--bogus", "1"}).ExitCode, 2);

@@ -1,8 +1,9 @@
 // Inputs that are missing, empty, not media, cut short, or hold only one
 // kind of stream end in a documented state, never in a crash or a hang.
-#include "ConvertTestSupport.h"
+#include "support/ConvertTestSupport.h"
 #include "support/MediaClips.h"
 #include "support/RecordingStepHost.h"
+#include "support/TestFiles.h"
 
 #include "core/convert/MediaSummary.h"
 #include "core/tasks/TaskSteps.h"
@@ -12,20 +13,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-bool WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-} // namespace
-
 TEST(BadInput, EachEndsInItsState)
 {
     QTemporaryDir dir;
@@ -33,10 +20,10 @@ TEST(BadInput, EachEndsInItsState)
     ASSERT_TRUE(MakeTestClip(clip, {.Seconds = 1}));
     ASSERT_TRUE(MakeTestClip(dir.filePath("sound.mkv"), {.Video = false}));
     ASSERT_TRUE(MakeTestClip(dir.filePath("picture.mkv"), {.Audio = false}));
-    ASSERT_TRUE(WriteBytes(dir.filePath("empty.mkv"), {}));
-    ASSERT_TRUE(WriteBytes(dir.filePath("text.mkv"), "This is not a video.\nJust some words.\n"));
-    const QByteArray whole = ReadBytes(clip);
-    ASSERT_TRUE(WriteBytes(dir.filePath("truncated.mkv"), whole.left(whole.size() / 2)));
+    ASSERT_TRUE(WriteTestFile(dir.filePath("empty.mkv"), {}));
+    ASSERT_TRUE(WriteTestFile(dir.filePath("text.mkv"), "This is not a video.\nJust some words.\n"));
+    const QByteArray whole = ReadTestFile(clip);
+    ASSERT_TRUE(WriteTestFile(dir.filePath("truncated.mkv"), whole.left(whole.size() / 2)));
 
     struct Case {
         const char* Input;
@@ -62,7 +49,9 @@ TEST(BadInput, EachEndsInItsState)
         const int32_t state = task->State.load();
         EXPECT_NE(std::find(c.States.begin(), c.States.end(), state), c.States.end()) << StateText(state).toStdString();
         if (state == tsConvertFailed) {
-            EXPECT_EQ(host.Log().last(), "Converted video failed :" + dir.filePath(c.Output));
+            const QStringList log = host.Log();
+            ASSERT_GE(log.size(), 2);
+            EXPECT_EQ(log[log.size() - 2], "Converted video failed :" + dir.filePath(c.Output));
         }
         if (state != tsConverted)
             continue;

@@ -43,6 +43,10 @@ TEST(ConversionSettings, NumbersAreReadWithTheirFallbacks)
         {NoChange, NoChange, "x", "x", NoChange, -1, 0, 2, -1, -1},
         {"0", "-5", "2", "255", "abc", -1, -1, 2, 255, -1},
         {"abc", "64", "6", "", "44100", -1, 64000, 6, -1, 44100},
+        // Beyond the 32-bit fields: read as not numbers, never wrapped.
+        {"1e12", "1e12", "99999999999", "99999999999", "99999999999", -1, 0, 2, -1, -1},
+        {"inf", "nan", "2", "1", "8000", -1, 0, 2, 1, 8000},
+        {"2147483", "-2147483", "2", "1", "8000", 2147483000, -1, 2, 1, 8000},
     };
     for (const Case& c : cases) {
         ConversionSettings s;

@@ -1,6 +1,6 @@
 // The disc targets give the picture size, rate and codecs of their norm,
 // whatever else was chosen.
-#include "ConvertTestSupport.h"
+#include "support/ConvertTestSupport.h"
 #include "support/MediaClips.h"
 #include "support/RecordingStepHost.h"
 

@@ -1,6 +1,6 @@
 // Every output format of the add task dialog, with its preset, converts a
 // short clip with picture and sound into a file of the intended container.
-#include "ConvertTestSupport.h"
+#include "support/ConvertTestSupport.h"
 #include "support/MediaClips.h"
 #include "support/RecordingStepHost.h"
 
@@ -11,32 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-struct Expected {
-    const char* Ext;
-    const char* Demuxer;  // the name FFmpeg's detection gives when reading back
-    const char* Brand;    // the ISO file's major brand, where the family shares a demuxer
-    bool Video;
-    bool Audio;
-};
-
-const Expected formats[] = {
-    {".3g2", "mov,mp4,m4a,3gp,3g2,mj2", "3g2", true, true}, {".3gp", "mov,mp4,m4a,3gp,3g2,mj2", "3gp", true, true},
-    {".avi", "avi", nullptr, true, true},                   {".asf", "asf", nullptr, true, true},
-    {".dvd", "mpeg", nullptr, true, true},                  {".flv", "flv", nullptr, true, true},
-    {".gif", "gif", nullptr, true, false},                  {".gxf", "gxf", nullptr, true, true},
-    {".h261", "h261", nullptr, true, false},                {".h263", "h263", nullptr, true, false},
-    {".h264", "h264", nullptr, true, false},                {".mjpeg", "jpeg_pipe", nullptr, true, false},
-    {".mp4", "mov,mp4,m4a,3gp,3g2,mj2", "isom", true, true}, {".mov", "mov,mp4,m4a,3gp,3g2,mj2", "qt", true, true},
-    {".mpeg", "mpeg", nullptr, true, true},                 {".ogg", "ogg", nullptr, true, true},
-    {".psp", "mov,mp4,m4a,3gp,3g2,mj2", "MSNV", true, true}, {".rm", "rm", nullptr, true, true},
-    {".swf", "swf", nullptr, true, true},                   {".vob", "mpeg", nullptr, true, true},
-    {".wmv", "asf", nullptr, true, true},                   {".ac3", "ac3", nullptr, false, true},
-    {".aiff", "aiff", nullptr, false, true},                {".au", "au", nullptr, false, true},
-    {".flac", "flac", nullptr, false, true},                {".mp2", "mp3", nullptr, false, true},
-    {".mp3", "mp3", nullptr, false, true},                  {".mmf", "mmf", nullptr, false, true},
-    {".voc", "voc", nullptr, false, true},                  {".wav", "wav", nullptr, false, true},
-};
-
 // What some presets ask for, as read back. AMR is not built into the FFmpeg
 // at hand: 3GP falls back to AAC.
 struct PresetCheck {
@@ -83,14 +57,14 @@ QTemporaryDir* OutputFormatConversion::dir = nullptr;
 
 TEST_F(OutputFormatConversion, EveryListedFormatIsCovered)
 {
-    ASSERT_EQ(std::size(formats) + 1, size_t(OutputFormatList().size())); // ".amr" is refused, below
-    for (const Expected& e : formats)
+    ASSERT_EQ(ExpectedFormats().size() + 1, size_t(OutputFormatList().size())); // ".amr" is refused, below
+    for (const ExpectedFormat& e : ExpectedFormats())
         EXPECT_GE(OutputFormatIndexOfExt(e.Ext), 0) << e.Ext;
 }
 
 TEST_F(OutputFormatConversion, EachFormatReadsBackAsItsContainer)
 {
-    for (const Expected& e : formats) {
+    for (const ExpectedFormat& e : ExpectedFormats()) {
         SCOPED_TRACE(e.Ext);
         const QString output = dir->filePath(QString("out") + e.Ext);
         auto task = ConvertTask(dir->filePath("clip.mkv"), output);
@@ -123,8 +97,8 @@ TEST_F(OutputFormatConversion, AmrIsRefusedNamingTheMissingEncoder)
     EXPECT_EQ(task->State.load(), tsConvertFailed);
     const QStringList log = host.Log();
     ASSERT_EQ(log.size(), 2);
-    EXPECT_TRUE(log[0].startsWith("  #0.1: ") && log[0].contains("libopencore_amrnb")) << log[0].toStdString();
-    EXPECT_EQ(log[1], "Converted video failed :" + output);
+    EXPECT_EQ(log[0], "Converted video failed :" + output);
+    EXPECT_TRUE(log[1].contains("libopencore_amrnb")) << log[1].toStdString();
     EXPECT_FALSE(QFile::exists(output));
 }
 

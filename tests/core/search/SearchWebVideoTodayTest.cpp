@@ -1,7 +1,7 @@
 #include "core/search/SearchWebVideoToday.h"
 
+#include "core/download/VideoCodes.h"
 #include "core/search/SearchAddresses.h"
-#include "core/search/VideoCodes.h"
 
 #include "SearchRecorder.h"
 #include "support/FakeSearchPages.h"

@@ -1,6 +1,5 @@
 #include "core/app/IniFile.h"
-#include "core/search/VideoCodes.h"
-#include "core/tasks/TaskItem.h"
+#include "core/download/VideoCodes.h"
 #include "core/upload/UploadEntry.h"
 #include "core/upload/VideoSettings.h"
 #include "support/TempEnvironment.h"
@@ -131,18 +130,4 @@ TEST_F(UploadOptionsTest, RememberedOptionsComeBackAndMissingOnesAreDefaults)
     EXPECT_EQ(loaded.Privacy, "private");
     EXPECT_EQ(loaded.AllowRatings, "No");
     EXPECT_TRUE(loaded.Title.isEmpty());
-}
-
-TEST_F(UploadOptionsTest, UploadTaskTakesTheFileSize)
-{
-    const QString path = env.Root() + "clip.avi";
-    ASSERT_TRUE(WriteTestFile(path, QByteArray(300, 'v')));
-    RYoutubeUploadParameter p = DefaultUploadParameter();
-    p.VideoFile = path;
-    auto task = NewTask();
-    FillUploadTask(*task, "me", "pw", p);
-    EXPECT_EQ(task->Kind, tkUpload);
-    EXPECT_EQ(task->FileSize.load(), 300);
-    EXPECT_EQ(task->UserName, "me");
-    EXPECT_EQ(task->UploadParams.VideoFile, path);
 }

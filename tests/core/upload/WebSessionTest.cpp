@@ -2,7 +2,7 @@
 
 #include "core/app/IniFile.h"
 #include "core/app/Log.h"
-#include "core/search/VideoCodes.h"
+#include "core/download/VideoCodes.h"
 #include "core/upload/AccountSecrets.h"
 #include "core/upload/AccountSite.h"
 

@@ -19,7 +19,11 @@ TEST_F(MainWindowTest, StartRunsTheListAndShowsStartAgainAtTheEnd)
     EXPECT_TRUE(window->StopButton()->isHidden());
     EXPECT_TRUE(window->SkipButton()->isHidden());
     EXPECT_EQ(changes, QStringList({"1: Convert Failed", "2: Convert Failed"}));
-    EXPECT_EQ(log->Lines(), QStringList({"Converted video failed :a.mpg.avi", "Converted video failed :b.mpg.avi"}));
+    // Each failure line is followed by the converter's reason.
+    EXPECT_EQ(log->Lines(), QStringList({"Converted video failed :a.mpg.avi",
+                                         "Cannot open a.mpg: No such file or directory",
+                                         "Converted video failed :b.mpg.avi",
+                                         "Cannot open b.mpg: No such file or directory"}));
     EXPECT_EQ(shell.powerOffs, 0);
 }
 
@@ -39,7 +43,7 @@ TEST_F(MainWindowTest, StartingTwiceStartsOneRunner)
     window->Start();
     EXPECT_EQ(window->Runner(), runner);
     ASSERT_TRUE(WaitForIdle());
-    EXPECT_EQ(log->Lines().size(), 1);
+    EXPECT_EQ(log->Lines().size(), 2); // one failure line and its reason
 }
 
 TEST_F(MainWindowTest, OnlyFinishedTasksEndTheRunAtOnceAndShutDownWhenTicked)
@@ -108,7 +112,7 @@ TEST_F(MainWindowTest, StopBreaksEveryTaskAndStartWaitsForTheRunToEnd)
     EXPECT_TRUE(startShownAtOnce);
     EXPECT_NE(runnerAfterRestart, nullptr);
     EXPECT_EQ(States(), QStringList({"Break", "Break", "Break"}));
-    EXPECT_EQ(log->Lines().size(), 1);
+    EXPECT_EQ(log->Lines().size(), 2); // one failure line and its reason
     EXPECT_EQ(shell.powerOffs, 1); // every end of a run, also one ended by Stop
 }
 

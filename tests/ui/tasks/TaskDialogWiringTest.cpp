@@ -1,7 +1,7 @@
 // The main window's Download, Convert, Upload and Edit commands and its
 // tray entries open the real task dialogs.
 #include "core/app/DataFolder.h"
-#include "core/search/VideoCodes.h"
+#include "core/download/VideoCodes.h"
 #include "support/TempEnvironment.h"
 #include "support/TestFiles.h"
 #include "ui/DialogSeams.h"

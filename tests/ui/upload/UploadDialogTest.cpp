@@ -2,7 +2,7 @@
 // account fields and the OK checks.
 #include "core/app/DataFolder.h"
 #include "core/app/IniFile.h"
-#include "core/search/VideoCodes.h"
+#include "core/download/VideoCodes.h"
 #include "core/tasks/TaskItem.h"
 #include "core/upload/AccountStore.h"
 #include "core/upload/VideoSettings.h"

@@ -1,4 +1,4 @@
-#include "core/convert/AddressCheck.h"
+#include "core/download/AddressCheck.h"
 
 #include "core/download/VideoIds.h"
 

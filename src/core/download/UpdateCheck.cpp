@@ -1,4 +1,4 @@
-#include "core/app/UpdateCheck.h"
+#include "core/download/UpdateCheck.h"
 
 #include "core/app/DataFolder.h"
 #include "core/app/IniFile.h"

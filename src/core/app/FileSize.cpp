@@ -1,4 +1,4 @@
-#include "core/tasks/FileSize.h"
+#include "core/app/FileSize.h"
 
 QString FormatFileSize(int64_t bytes)
 {

@@ -1,6 +1,6 @@
 #include "core/app/DataFolder.h"
 #include "core/app/IniFile.h"
-#include "core/app/UpdateCheck.h"
+#include "core/download/UpdateCheck.h"
 #include "support/MakerSiteServer.h"
 #include "support/TempEnvironment.h"
 #include "support/TestFiles.h"

@@ -1,4 +1,4 @@
-#include "core/search/VideoCodes.h"
+#include "core/download/VideoCodes.h"
 
 namespace {
 constexpr RVideoItemCode kCategories[] = {

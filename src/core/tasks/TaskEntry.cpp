@@ -1,4 +1,4 @@
-#include "core/convert/TaskEntry.h"
+#include "core/tasks/TaskEntry.h"
 
 #include "core/app/DataFolder.h"
 #include "core/app/PathText.h"

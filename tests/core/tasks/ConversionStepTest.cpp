@@ -1,10 +1,10 @@
-#include "ConvertTestSupport.h"
+#include "support/ConvertTestSupport.h"
 #include "support/MediaClips.h"
 #include "support/RecordingStepHost.h"
 
 #include "core/app/Log.h"
-#include "core/convert/ConversionStep.h"
 #include "core/convert/Converter.h"
+#include "core/tasks/ConversionStep.h"
 #include "core/tasks/TaskSteps.h"
 
 #include <QFile>
@@ -62,17 +62,26 @@ TEST_F(ConversionStepTest, RefusedOutputsEndConvertFailedBeforeAnyJob)
     struct Case {
         const char* Name;
         std::function<void(TOutputOptions&)> Change;
+        const char* Reason; // the last log line starts with this
     };
     const Case cases[] = {
-        {"unknown video encoder", [](TOutputOptions& o) { o.VideoCodec = "nosuchcodec"; }},
-        {"audio encoder as video", [](TOutputOptions& o) { o.VideoCodec = "mp2"; }},
-        {"odd picture size", [](TOutputOptions& o) { o.FrameSize = "351x288"; }},
-        {"size without x", [](TOutputOptions& o) { o.FrameSize = "352"; }},
-        {"unparsable rate", [](TOutputOptions& o) { o.FrameRate = "fast"; }},
-        {"unparsable aspect", [](TOutputOptions& o) { o.FrameAspectRatio = "wide"; }},
-        {"unknown format", [](TOutputOptions& o) { o.FileExt = ".ffm"; }},
-        {"unknown extra option", [](TOutputOptions& o) { o.ExtOptions = "nosuchoption=1"; }},
-        {"dvd with auto norm and no rate", [](TOutputOptions& o) { o.TargetType = 3; }},
+        {"unknown video encoder", [](TOutputOptions& o) { o.VideoCodec = "nosuchcodec"; },
+         "Unknown video encoder nosuchcodec"},
+        {"audio encoder as video", [](TOutputOptions& o) { o.VideoCodec = "mp2"; }, "mp2 is not an video encoder"},
+        {"odd picture size", [](TOutputOptions& o) { o.FrameSize = "351x288"; }, "Invalid frame size 351x288"},
+        {"size without x", [](TOutputOptions& o) { o.FrameSize = "352"; }, "Invalid frame size 352"},
+        {"unparsable rate", [](TOutputOptions& o) { o.FrameRate = "fast"; }, "Invalid frame rate fast"},
+        {"unparsable aspect", [](TOutputOptions& o) { o.FrameAspectRatio = "wide"; }, "Invalid aspect ratio wide"},
+        {"unknown format", [](TOutputOptions& o) { o.FileExt = ".ffm"; }, "Unknown output format ffm"},
+        {"unknown extra option", [](TOutputOptions& o) { o.ExtOptions = "nosuchoption=1"; },
+         "Unknown option nosuchoption"},
+        {"dvd with auto norm and no rate", [](TOutputOptions& o) { o.TargetType = 3; },
+         "Target dvd with norm auto needs a frame rate"},
+        {"huge picture", [](TOutputOptions& o) { o.FrameSize = "99998x99998"; }, "Invalid frame size 99998x99998"},
+        {"huge rate", [](TOutputOptions& o) { o.FrameRate = "1000000"; }, "Invalid frame rate 1000000"},
+        {"huge sample rate", [](TOutputOptions& o) { o.AudioSampleRate = 2000000000; },
+         "Invalid sample rate 2000000000"},
+        {"huge channel count", [](TOutputOptions& o) { o.AudioChannels = 100000; }, "Invalid channel count 100000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -81,7 +90,10 @@ TEST_F(ConversionStepTest, RefusedOutputsEndConvertFailedBeforeAnyJob)
         RecordingStepHost host(*task);
         ConversionStep(host, *task, {});
         EXPECT_EQ(host.States(), std::vector<int32_t>({tsConvertFailed}));
-        EXPECT_EQ(host.Log().last(), "Converted video failed :" + Out("refused.mp4"));
+        const QStringList log = host.Log();
+        ASSERT_EQ(log.size(), 2) << log.join('\n').toStdString();
+        EXPECT_EQ(log[0], "Converted video failed :" + Out("refused.mp4"));
+        EXPECT_TRUE(log[1].startsWith(c.Reason)) << log[1].toStdString();
         EXPECT_FALSE(QFile::exists(Out("refused.mp4")));
         EXPECT_EQ(LoadTaskReference(task->Converter), nullptr);
     }
