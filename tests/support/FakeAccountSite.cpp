@@ -227,7 +227,14 @@ struct FakeAccountSite::State {
         uploadKeys.remove(key);
         const RecordedPart& file = request.Parts[2];
         const QString id = QString("up%1Vid").arg(++serial);
-        videos.append({id, user, file.FileName, file.ContentType, file.Content, {}});
+        Video video;
+        video.Id = id;
+        video.Owner = user;
+        video.FileName = file.FileName;
+        video.Title = file.FileName;
+        video.ContentType = file.ContentType;
+        video.Content = file.Content;
+        videos.append(video);
         switch (uploadAnswer) {
         case UploadAnswer::SeeOtherWithVideoId:
             return SeeOther(response, AccountSiteAddress("/my_videos_upload_done?video_id=" + id + "&ns=1"));
@@ -246,12 +253,12 @@ struct FakeAccountSite::State {
         if (user.isEmpty())
             return;
         const QString id = request.QueryValue("video_id");
-        if (request.QueryValue("ns") != "1" || request.QueryValue("next") != kListNext || !FindOwned(id, user))
+        const Video* video = FindOwned(id, user);
+        if (request.QueryValue("ns") != "1" || request.QueryValue("next") != kListNext || !video)
             return void(Reject(response, "my_videos_edit2 page: unknown video " + id, 404));
         const QString token = NextToken("editTok");
         editTokens.insert(token, id);
-        Answer(response, 200, "<html><head>" + XsrfScript(XsrfTokens(token)) + "</head><body>"
-                   "<form name=\"videoEditForm\" method=\"post\"></form></body></html>");
+        Answer(response, 200, QString::fromUtf8(FakeAccountSite::InformationPage(*video, XsrfTokens(token))));
     }
 
     void SaveInformation(const RecordedRequest& request, httplib::Response& response)
@@ -268,6 +275,11 @@ struct FakeAccountSite::State {
             || FormFieldValue(form, "next") != kListNext)
             return void(Reject(response, "my_videos_edit2: wrong video or token"));
         video->SavedInfo = form;
+        video->Title = FormFieldValue(form, "field_myvideo_title");
+        video->Description = FormFieldValue(form, "field_myvideo_descr");
+        video->Keywords = FormFieldValue(form, "field_myvideo_keywords");
+        video->Category = FormFieldValue(form, "field_myvideo_categories");
+        video->Privacy = FormFieldValue(form, "field_privacy");
         Answer(response, 200, "<html><body>Your video has been updated.</body></html>");
     }
 
@@ -278,8 +290,11 @@ struct FakeAccountSite::State {
             return;
         const QString token = NextToken("deleteTok");
         deleteTokens.insert(token, user);
-        Answer(response, 200, "<html><head><script>var ajaxTokens = {\"video_ajax\": \"" + token
-                   + "\"};</script></head><body></body></html>");
+        QList<Video> owned;
+        for (const Video& video : videos)
+            if (video.Owner == user)
+                owned.append(video);
+        Answer(response, 200, QString::fromUtf8(VideoListPage(owned, token)));
     }
 
     void Delete(const RecordedRequest& request, httplib::Response& response)
@@ -344,10 +359,15 @@ FakeAccountSite::FakeAccountSite(FakeSite& site) : state_(std::make_shared<State
     route("POST", UploadHost(), R"(/my_videos_post_json)", &State::Upload);
     route("GET", main, R"(/my_videos_edit2\?.*)", &State::InformationPage);
     route("POST", main, R"(/my_videos_edit2)", &State::SaveInformation);
-    route("GET", main, R"(/my_videos)", &State::VideoList);
+    route("GET", main, R"(/my_videos(\?.*)?)", &State::VideoList);
     route("POST", main, R"(/video_ajax)", &State::Delete);
     route("GET", main, R"(/account_manage)", &State::AccountPage);
     route("POST", main, R"(/account_manage\?action_change_password=true)", &State::ChangePassword);
+    site.Route("GET", {}, QRegularExpression(R"(^/vi/([^/]+)/default\.jpg$)"),
+               [](const RecordedRequest& request, httplib::Response& response) {
+                   const QString id = request.Path.section('/', 2, 2);
+                   response.set_content(ThumbnailPicture(id).toStdString(), "image/jpeg");
+               });
     site.Page(main, "/login?next=/my_videos_upload",
               "<html><body><form id=\"loginForm\" action=\"/signup?next=/\"></form></body></html>");
 }
@@ -366,8 +386,124 @@ QString FakeAccountSite::PasswordOf(const QString& name) const
 
 void FakeAccountSite::AddVideo(const QString& owner, const QString& id)
 {
+    Video video;
+    video.Id = id;
+    video.Owner = owner;
+    video.FileName = id + ".flv";
+    video.ContentType = "video/x-flv";
+    AddVideo(video);
+}
+
+void FakeAccountSite::AddVideo(const Video& video)
+{
     std::lock_guard lock(state_->mutex);
-    state_->videos.append({id, owner, id + ".flv", "video/x-flv", {}, {}});
+    state_->videos.append(video);
+}
+
+QString FakeAccountSite::ThumbnailAddress(const QString& id)
+{
+    return "http://i.ytimg.com/vi/" + id + "/default.jpg";
+}
+
+QByteArray FakeAccountSite::ThumbnailPicture(const QString& id)
+{
+    // A 24-bit BMP, bottom-up rows padded to 4 bytes: a vertical gradient
+    // of a colour made from the id, so thumbnails tell videos apart.
+    constexpr int kWidth = 120;
+    constexpr int kHeight = 90;
+    const uint hash = qHash(id);
+    const int red = int(hash & 0xff), green = int((hash >> 8) & 0xff), blue = int((hash >> 16) & 0xff);
+    const int rowBytes = (kWidth * 3 + 3) & ~3;
+    const int pixelBytes = rowBytes * kHeight;
+    QByteArray bmp;
+    const auto le = [&bmp](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            bmp.append(char((value >> (8 * i)) & 0xff));
+    };
+    bmp.append("BM");
+    le(54 + pixelBytes, 4);
+    le(0, 4);
+    le(54, 4);
+    le(40, 4);
+    le(kWidth, 4);
+    le(kHeight, 4);
+    le(1, 2);
+    le(24, 2);
+    le(0, 4);
+    le(pixelBytes, 4);
+    le(2835, 4);
+    le(2835, 4);
+    le(0, 4);
+    le(0, 4);
+    for (int y = 0; y < kHeight; ++y) {
+        QByteArray row(rowBytes, '\0');
+        for (int x = 0; x < kWidth; ++x) {
+            const int shade = 40 + 160 * y / kHeight + (x / 20 % 2) * 20;
+            row[x * 3] = char(blue * shade / 255);
+            row[x * 3 + 1] = char(green * shade / 255);
+            row[x * 3 + 2] = char(red * shade / 255);
+        }
+        bmp.append(row);
+    }
+    return bmp;
+}
+
+QByteArray FakeAccountSite::VideoListPage(const QList<Video>& videos, const QString& deleteToken)
+{
+    QString page = "<html><head><script>var ajaxTokens = {\"video_ajax\": \"" + deleteToken
+        + "\"};</script></head><body>\n<!-- <tr class=\"retired\"><input type=\"checkbox\" value=\"oldRow\"></tr> -->\n"
+          "<table id=\"table\">\n<tbody id=\"videos\">\n"
+          "<tr class=\"header\"><th>Video</th><th>Statistics</th></tr>\n";
+    const auto stat = [](const QString& kind, const QString& label, const QString& value) {
+        return "<div class=\"video-stat\"><span class=\"" + kind + "\">" + label + ": <strong>" + value
+            + "</strong></span></div>\n";
+    };
+    int index = 0;
+    for (const Video& video : videos) {
+        const QString& id = video.Id;
+        ++index;
+        page += "<tr id=\"vrow-" + id + "\">\n<td><input type=\"checkbox\" value=\"" + id + "\" name=\"videos\"></td>\n"
+            "<td><a href=\"/watch?v=" + id + "\" class=\"video-thumb\"><img src=\"" + ThumbnailAddress(id)
+            + "\" width=\"120\"></a></td>\n<td><div class=\"video-title\"><a href=\"/watch?v=" + id
+            + "\" onclick=\"return pick('" + id + "');\">" + video.Title.toHtmlEscaped() + "</a></div>\n"
+            "<p id=\"video-description-" + id + "\" class=\"video-description-expanded\"><span>"
+            + video.Description.toHtmlEscaped() + "</span></p>\n";
+        page += stat("stat-date-added", "Added", QString("May %1, 2009").arg(1 + index % 28));
+        page += stat("stat-duration", "Duration", QString("0%1:%2").arg(index % 10).arg(10 + index % 50));
+        page += stat("stat-views", "Views", QString::number(index * 37));
+        page += "<div class=\"video-stat\"><span class=\"stat-rating\">Rating:</span> <img src=\"/img/stars.gif\" alt=\""
+            + QString::number(index % 5) + ".5 stars\"></div>\n";
+        page += "<div class=\"video-stat\"><span class=\"stat-comments\">Comments: <strong><a href=\"/comments?v=" + id
+            + "\">" + QString::number(index % 7) + "</a></strong></span></div>\n";
+        page += "<div class=\"video-stat\"><span class=\"stat-responses\">Responses: <strong><a href=\"/responses?v=" + id
+            + "\">" + QString::number(index % 3) + "</a></strong></span></div>\n";
+        page += stat("stat-privacy", "Broadcast", video.Privacy);
+        if (!video.RawFile.isEmpty())
+            page += stat("stat-rawfile", "Raw File", video.RawFile.toHtmlEscaped());
+        if (!video.Messages.isEmpty())
+            page += "<div class=\"video-messages\"><b>" + video.Messages.toHtmlEscaped() + "</b></div>\n";
+        page += "</td>\n</tr>\n";
+    }
+    page += "</tbody>\n</table>\n</body></html>\n";
+    return page.toUtf8();
+}
+
+QByteArray FakeAccountSite::InformationPage(const Video& video, const QStringList& xsrfTokens)
+{
+    QString page = "<html><head>" + XsrfScript(xsrfTokens) + "</head><body>\n"
+        "<form name=\"videoEditForm\" method=\"post\">\n"
+        "<input type=\"text\" name=\"field_myvideo_title\" maxlength=\"100\" value=\"" + video.Title.toHtmlEscaped()
+        + "\">\n<textarea name=\"field_myvideo_descr\" rows=\"5\">" + video.Description.toHtmlEscaped()
+        + "</textarea>\n<textarea name=\"field_myvideo_keywords\" rows=\"1\">" + video.Keywords.toHtmlEscaped()
+        + "</textarea>\n<select name=\"field_myvideo_categories\">\n<option value=\"\">---</option>\n";
+    QStringList codes = {"1", "2", "10", "23"};
+    if (!video.Category.isEmpty() && !codes.contains(video.Category))
+        codes.append(video.Category);
+    for (const QString& code : codes)
+        page += "<option value=\"" + code + "\"" + (code == video.Category ? " selected" : "") + ">" + code + "</option>\n";
+    page += "</select>\n<input type=\"hidden\" name=\"field_current_still_id\" value=\"2\">\n"
+            "<input type=\"hidden\" name=\"field_still_id\" value=\"3\">\n</form></body></html>\n";
+    return page.toUtf8();
 }
 
 void FakeAccountSite::SetUploadAnswer(UploadAnswer answer)

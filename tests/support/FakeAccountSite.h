@@ -22,7 +22,7 @@ QString FormFieldValue(const FormFields& fields, const QString& name);
 // The account pages of the video-sharing site, served by a FakeSite under
 // the site's default host names (reach them with FakeSiteRouting): sign-in,
 // the upload page and upload post, the information page and form, the video
-// list's delete call and the password change. The birth-date confirmation
+// list with its thumbnails, the list's delete call and the password change. The birth-date confirmation
 // posts to a target with a second "?", which FakeSite's HTTP library
 // refuses: serve AnswerBirthDate from a RawHttpServer instead.
 //
@@ -41,6 +41,14 @@ public:
         QString ContentType;
         QByteArray Content;
         FormFields SavedInfo; // the last information form accepted for it
+        // What the list and information pages show (a save replaces them).
+        QString Title;
+        QString Description;
+        QString Keywords;
+        QString Category; // a category code
+        QString Privacy = "public";
+        QString RawFile;  // empty: the list shows no "stat-rawfile"
+        QString Messages;
     };
 
     // How the upload post is answered when it passes the checks.
@@ -57,6 +65,18 @@ public:
     QString PasswordOf(const QString& name) const;
     // A video already in the user's account.
     void AddVideo(const QString& owner, const QString& id);
+    void AddVideo(const Video& video);
+
+    // The pages as the site writes them, for tests and benchmarks that read
+    // them without a server: the account's video list (a header row without
+    // a check box, then one row per video with its statistics) and the
+    // information page of one video with the tokens given.
+    static QByteArray VideoListPage(const QList<Video>& videos, const QString& deleteToken);
+    static QByteArray InformationPage(const Video& video, const QStringList& xsrfTokens);
+    // Where the list says a video's thumbnail is, and the picture served
+    // there (a small BMP in a colour of the id).
+    static QString ThumbnailAddress(const QString& id);
+    static QByteArray ThumbnailPicture(const QString& id);
 
     void SetUploadAnswer(UploadAnswer answer);
     // How many gXSRF tokens the upload and information pages carry (2 by

@@ -1,6 +1,7 @@
 // clipfolio-fake-site: the tests' fake video site as a program, for trying
 // the application by hand without the real sites. It serves a few
 // demonstration videos on 127.0.0.1 until it is interrupted.
+#include "support/FakeAccountSite.h"
 #include "support/FakeSite.h"
 #include "support/FakeVideoPages.h"
 #include "support/TestBytes.h"
@@ -51,6 +52,24 @@ int main(int argc, char** argv)
         return 1;
     }
     FakeVideoPages::AddDemonstrationVideos(site, video);
+    // The account the upload dialog and the YouTube Manager can sign in with.
+    const QString demoUser = "demo";
+    const QString demoPassword = "demo-password";
+    FakeAccountSite account(site);
+    account.AddUser(demoUser, demoPassword);
+    const char* const demoTitles[] = {"Harbour at dawn", "Birthday cake | take 2", "Snow on the hills"};
+    int serial = 0;
+    for (const char* title : demoTitles) {
+        FakeAccountSite::Video demo;
+        demo.Id = QString("demoVid%1").arg(++serial);
+        demo.Owner = demoUser;
+        demo.Title = title;
+        demo.Description = QString("A demonstration video (%1).").arg(serial);
+        demo.Keywords = "demo clip";
+        demo.Category = "10";
+        demo.RawFile = serial == 2 ? QString() : demo.Id + ".avi";
+        account.AddVideo(demo);
+    }
     site.SetRecording(false);
     std::mutex printing;
     site.SetRequestObserver([&](const RecordedRequest& request) {
@@ -63,7 +82,9 @@ int main(int argc, char** argv)
         << "Then try these addresses:\n";
     for (const QString& address : FakeVideoPages::DemonstrationAddresses())
         out << "  " << address << "\n";
-    out << "Stop with Ctrl+C.\n";
+    out << "Test account of the video-sharing site (upload dialog, YouTube Manager):\n"
+        << "  user name: " << demoUser << "\n  password:  " << demoPassword << "\n"
+        << "Stop with Ctrl+C.\n";
     out.flush();
     int received = 0;
     sigwait(&stopSignals, &received);

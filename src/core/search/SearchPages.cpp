@@ -1,38 +1,17 @@
 #include "core/search/SearchPages.h"
 
+#include "core/download/PagePatterns.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <limits>
 
-// The patterns keep the meaning of the sites' lazy block patterns ("text.*?
-// more text.*?..."), written so that no page can make them backtrack:
-// - Every lazy gap ends at fixed text and everything after it again starts
-//   with a lazy gap, so the first place the fixed text occurs is the only one
-//   worth trying: each gap is an atomic group, and "(.*?)\"" is "([^\"]*+)\"".
-// - For the same reason, when a block that has begun cannot be completed, no
-//   later block can be either: (*COMMIT) after the opening text ends the
-//   search instead of retrying from every later opening.
-// The engine's match limit (its default, written out so that it stays) is set
-// on top: a page that still takes too many steps, such as a block left open
+// The patterns follow the rules of PagePatterns.h. For the same reason as
+// there, when a block that has begun cannot be completed, no later block can
+// be either. A page that takes too many steps, such as a block left open
 // before megabytes of text, yields no records rather than stalling the thread.
 namespace {
-const QString kEngineLimits = QStringLiteral("(*LIMIT_MATCH=10000000)");
-
-QRegularExpression PagePattern(const QString& pattern)
-{
-    QRegularExpression compiled(kEngineLimits + pattern, QRegularExpression::CaseInsensitiveOption
-                                    | QRegularExpression::DotMatchesEverythingOption);
-    compiled.optimize();
-    return compiled;
-}
-
-const QRegularExpression& CommentPattern()
-{
-    static const QRegularExpression pattern = PagePattern(QStringLiteral("<!--(*COMMIT)(?>.*?-->)"));
-    return pattern;
-}
-
 // Groups: 1 vid, 2 imgurl, 3 Title, 4 Description.
 const QRegularExpression& YouTubeBlockPattern()
 {
@@ -68,36 +47,15 @@ const QRegularExpression& YahooNoResultsPattern()
     return pattern;
 }
 
-enum class Scan { Complete, EngineGaveUp };
-
-// Hands the successive non-overlapping matches to take(match), which returns
-// false to stop early.
-template <typename Take>
-Scan ForEachMatch(const QRegularExpression& pattern, const QString& text, Take take)
-{
-    qsizetype offset = 0;
-    // The text's encoding is checked once, on the first match.
-    auto options = QRegularExpression::NoMatchOption;
-    for (;;) {
-        const QRegularExpressionMatch match = pattern.match(text, offset, QRegularExpression::NormalMatch, options);
-        if (!match.isValid())
-            return Scan::EngineGaveUp;
-        if (!match.hasMatch() || !take(match))
-            return Scan::Complete;
-        offset = std::max(match.capturedEnd(), offset + 1);
-        options = QRegularExpression::DontCheckSubjectStringMatchOption;
-    }
-}
-
 // Whether the pattern occurs in the text; also true when the engine gave up.
 bool OccursOrGaveUp(const QRegularExpression& pattern, const QString& text)
 {
     bool found = false;
-    const Scan scan = ForEachMatch(pattern, text, [&](const QRegularExpressionMatch&) {
+    const PageScan scan = ForEachPageMatch(pattern, text, [&](const QRegularExpressionMatch&) {
         found = true;
         return false;
     });
-    return found || scan == Scan::EngineGaveUp;
+    return found || scan == PageScan::EngineGaveUp;
 }
 
 // The records that fill() makes of the first `most` matches; none when the
@@ -106,11 +64,11 @@ template <typename Fill>
 TVideoSearchResults CutRecords(const QRegularExpression& pattern, const QString& text, qsizetype most, Fill fill)
 {
     TVideoSearchResults records;
-    const Scan scan = ForEachMatch(pattern, text, [&](const QRegularExpressionMatch& block) {
+    const PageScan scan = ForEachPageMatch(pattern, text, [&](const QRegularExpressionMatch& block) {
         records.append(fill(block));
         return records.size() < most;
     });
-    return scan == Scan::Complete ? records : TVideoSearchResults();
+    return scan == PageScan::Complete ? records : TVideoSearchResults();
 }
 
 QString WithoutBackslashes(QString address)
@@ -121,20 +79,7 @@ QString WithoutBackslashes(QString address)
 
 std::optional<QString> SearchPageText(const QByteArray& body)
 {
-    const QString page = QString::fromUtf8(body);
-    QString text;
-    qsizetype kept = 0;
-    const Scan scan = ForEachMatch(CommentPattern(), page, [&](const QRegularExpressionMatch& comment) {
-        text += QStringView(page).sliced(kept, comment.capturedStart() - kept);
-        kept = comment.capturedEnd();
-        return true;
-    });
-    if (scan == Scan::EngineGaveUp)
-        return std::nullopt;
-    if (kept == 0)
-        return page;
-    text += QStringView(page).sliced(kept);
-    return text;
+    return PageTextWithoutComments(body);
 }
 
 TVideoSearchResults ParseYouTubePage(const QString& text, const QString& watchHost)

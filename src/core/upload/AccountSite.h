@@ -8,3 +8,11 @@ QString UploadHost(); // "upload.youtube.com"
 QString AccountSiteAddress(const QString& path);
 // "http://" + upload host + path.
 QString UploadSiteAddress(const QString& path);
+
+// Where the site returns after the information form (the newest videos
+// first), encoded as a form value.
+extern const char* const kVideoListReturn;
+// The account's video list page, every video on one page.
+QString VideoListAddress();
+// The information (edit) page of one video.
+QString VideoEditAddress(const QString& videoId);

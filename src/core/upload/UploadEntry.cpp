@@ -20,6 +20,20 @@ bool NoCategory(const QString& name)
 {
     return CodeByName(VideoCategoryTable, name).isEmpty();
 }
+
+// The checks of a single video's information, without its file.
+UploadProblem VideoInfoProblem(const UploadEntry& e)
+{
+    if (e.Title.trimmed().isEmpty())
+        return UploadProblem::Title;
+    if (e.Keywords.trimmed().isEmpty())
+        return UploadProblem::Tags;
+    if (NoCategory(e.Category))
+        return UploadProblem::Category;
+    if (e.Description.trimmed().isEmpty())
+        return UploadProblem::Description;
+    return UploadProblem::None;
+}
 } // namespace
 
 UploadProblem CheckUploadEntry(const UploadEntry& e)
@@ -29,14 +43,8 @@ UploadProblem CheckUploadEntry(const UploadEntry& e)
     if (e.Password.trimmed().isEmpty())
         return UploadProblem::Password;
     if (!e.Batch) {
-        if (e.Title.trimmed().isEmpty())
-            return UploadProblem::Title;
-        if (e.Keywords.trimmed().isEmpty())
-            return UploadProblem::Tags;
-        if (NoCategory(e.Category))
-            return UploadProblem::Category;
-        if (e.Description.trimmed().isEmpty())
-            return UploadProblem::Description;
+        if (const UploadProblem problem = VideoInfoProblem(e); problem != UploadProblem::None)
+            return problem;
         if (e.VideoFile.trimmed().isEmpty())
             return UploadProblem::FileName;
         return UploadProblem::None;
@@ -50,6 +58,11 @@ UploadProblem CheckUploadEntry(const UploadEntry& e)
     if (e.Files.isEmpty())
         return UploadProblem::File;
     return UploadProblem::None;
+}
+
+UploadProblem CheckVideoInfoEntry(const UploadEntry& entry)
+{
+    return VideoInfoProblem(entry);
 }
 
 QString UploadProblemMessage(UploadProblem problem)
@@ -82,6 +95,17 @@ RYoutubeUploadParameter ReadSingleUpload(const UploadEntry& entry)
     RYoutubeUploadParameter record = StartRecord(entry, entry.Keywords, entry.Category, entry.Description);
     record.Title = entry.Title.trimmed();
     record.VideoFile = entry.VideoFile.trimmed();
+    return record;
+}
+
+RYoutubeUploadParameter ReadVideoInfoEntry(const UploadEntry& entry, const RYoutubeUploadParameter& opened)
+{
+    RYoutubeUploadParameter record = ReadSingleUpload(entry);
+    record.VideoFile.clear();
+    record.VideoId = opened.VideoId;
+    record.SessionToken = opened.SessionToken;
+    record.CurrentStillId = opened.CurrentStillId;
+    record.StillId = opened.StillId;
     return record;
 }
 

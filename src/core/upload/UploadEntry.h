@@ -31,6 +31,9 @@ struct UploadEntry {
 // The first check the entry fails, in the order the dialog checks them.
 enum class UploadProblem { None, UserName, Password, Title, Tags, Category, Description, FileName, File };
 UploadProblem CheckUploadEntry(const UploadEntry& entry);
+// The video information editor uses the single page without account and
+// file: its checks are title, tags, category and description, in that order.
+UploadProblem CheckVideoInfoEntry(const UploadEntry& entry);
 // "User Name ?", "Title ?", ...; empty for None.
 QString UploadProblemMessage(UploadProblem problem);
 
@@ -38,6 +41,9 @@ QString UploadProblemMessage(UploadProblem problem);
 // titled with the file's name.
 RYoutubeUploadParameter ReadSingleUpload(const UploadEntry& entry);
 std::vector<RYoutubeUploadParameter> ReadBatchUploads(const UploadEntry& entry);
+// What the information editor saves: the single page (without a file) for
+// the video, session token and still ids of the record it was opened with.
+RYoutubeUploadParameter ReadVideoInfoEntry(const UploadEntry& entry, const RYoutubeUploadParameter& opened);
 
 // Adds the file to the batch list unless a path equal to it without regard
 // to letter case is there already; false when it was.

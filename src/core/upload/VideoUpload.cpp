@@ -8,8 +8,6 @@
 namespace {
 const char* const kUploadPage = "/my_videos_upload";
 const char* const kDefaultEditPath = "/my_videos_edit2";
-// Where the site returns after the information form: the newest videos first.
-const char* const kListNext = "%2Fmy_videos2%3Fpi%3D0%26ps%3D20%26sf%3Dadded%26sa%3D0%26sq%3D%26dm%3D1";
 const char* const kXsrfPattern = R"(\s*gXSRF_token\s*=\s*'(.+?)'\s*;)";
 // The page's second gXSRF token is the one its forms post.
 constexpr int kFormXsrfIndex = 1;
@@ -56,8 +54,7 @@ bool UploadVideo(HttpClient& client, const RYoutubeUploadParameter& params)
     static const QRegularExpression videoId = SitePattern(R"(video_id\s*=\s*(.*?)[&])");
     if (const QRegularExpressionMatch match = videoId.match(location); match.hasMatch())
         p.VideoId = match.captured(1);
-    const QString editPage = QString(kDefaultEditPath) + "?ns=1&video_id=" + p.VideoId + "&next=" + kListNext;
-    p.SessionToken = FormXsrfToken(client, AccountSiteAddress(editPage));
+    p.SessionToken = FormXsrfToken(client, VideoEditAddress(p.VideoId));
     // The information is a courtesy: the upload stands whatever its result.
     HttpClient infoClient(client.Cookies());
     SaveVideoInfo(infoClient, p);
@@ -68,7 +65,7 @@ bool SaveVideoInfo(HttpClient& client, const RYoutubeUploadParameter& params)
 {
     const RYoutubeUploadParameter& p = params;
     PreparePost(client, kPlainFormType, SendLanguage::No);
-    QByteArray body = "ns=1&next=" + QByteArray(kListNext) + "&video_id=" + RawValue(p.VideoId);
+    QByteArray body = "ns=1&next=" + QByteArray(kVideoListReturn) + "&video_id=" + RawValue(p.VideoId);
     const auto add = [&body](const char* name, const QByteArray& value) { body += '&' + QByteArray(name) + '=' + value; };
     add("action_videosave", "1");
     add("ignore_broadcast_settings", "0");

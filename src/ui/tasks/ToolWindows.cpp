@@ -1,19 +1,21 @@
 #include "ui/tasks/ToolWindows.h"
 
+#include "ui/duplicates/DeleteDuplicatesForm.h"
 #include "ui/media/PlayerForm.h"
 #include "ui/tasks/MainWindow.h"
+#include "ui/upload/YouTubeManager.h"
 
 QWidget* OpenToolWindowFor(ToolWindow window, MainWindowLink& main, const QString& file)
 {
     // One case per tool window; each is a top-level window of its own.
-    (void)main;
-    (void)file;
     switch (window) {
+    case ToolWindow::Duplicates:
+        return new TDeleteDuplicatesForm;
     case ToolWindow::Player:
         return new TPlayerForm(file);
-    case ToolWindow::Search:
     case ToolWindow::AccountManager:
-    case ToolWindow::Duplicates:
+        return NewYouTubeManager(main);
+    case ToolWindow::Search:
     case ToolWindow::Capture:
         return nullptr;
     }

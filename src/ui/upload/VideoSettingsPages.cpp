@@ -19,7 +19,7 @@ bool InRightColumn(size_t group)
 }
 } // namespace
 
-VideoSettingsPages::VideoSettingsPages(QWidget* parent) : QWidget(parent)
+VideoSettingsPages::VideoSettingsPages(QWidget* parent, const VideoSettingsCaptions& captions) : QWidget(parent)
 {
     auto* columns = new QGridLayout(this);
     columns->setContentsMargins(0, 0, 0, 0);
@@ -35,7 +35,9 @@ VideoSettingsPages::VideoSettingsPages(QWidget* parent) : QWidget(parent)
         layout->setSpacing(2);
         auto* buttons = new QButtonGroup(this);
         for (size_t c = 0; c < settings[g].Choices.size(); ++c) {
-            auto* radio = new QRadioButton(settings[g].Choices[c].Caption, box);
+            const bool ownCaption = g == 0 && c < size_t(captions.Broadcast.size());
+            auto* radio =
+                new QRadioButton(ownCaption ? captions.Broadcast[qsizetype(c)] : settings[g].Choices[c].Caption, box);
             radio->setMinimumWidth(radio->sizeHint().width()); // never cut a choice short
             buttons->addButton(radio, int(c));
             layout->addWidget(radio);
@@ -45,7 +47,8 @@ VideoSettingsPages::VideoSettingsPages(QWidget* parent) : QWidget(parent)
         (InRightColumn(g) ? right : left)->addWidget(box);
     }
 
-    auto* dateGroup = new QGroupBox("Date Option", this);
+    auto* dateGroup = new QGroupBox(captions.DateGroup, this);
+    dateGroup_ = dateGroup;
     auto* dateLayout = new QGridLayout(dateGroup);
     dateBox_ = new QCheckBox("Date Recorded", dateGroup);
     date_ = new QDateEdit(dateGroup);

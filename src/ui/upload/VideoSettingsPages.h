@@ -1,6 +1,7 @@
 #pragma once
 #include "core/upload/UploadParameter.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
@@ -10,13 +11,20 @@ class QCheckBox;
 class QDateEdit;
 class QRadioButton;
 
+// The texts in which the two windows showing the options differ.
+struct VideoSettingsCaptions {
+    QString DateGroup = "Date Option";
+    // The "Broadcast Options" choices in order; empty: the upload dialog's.
+    QStringList Broadcast;
+};
+
 // "Broadcasting and Sharing Options": one radio group per option of an
 // upload record and the recording date, shown the same way by the upload
 // dialog and the video information editor. UI thread only.
 class VideoSettingsPages : public QWidget {
     Q_OBJECT
 public:
-    explicit VideoSettingsPages(QWidget* parent = nullptr);
+    explicit VideoSettingsPages(QWidget* parent = nullptr, const VideoSettingsCaptions& captions = {});
 
     // Selects in each group the choice whose value equals the record's
     // member without regard to letter case (a group whose value matches no
@@ -31,6 +39,7 @@ public:
     QRadioButton* Choice(int group, int index) const;
     QCheckBox* DateBox() const { return dateBox_; }
     QDateEdit* DateField() const { return date_; }
+    QWidget* DateGroup() const { return dateGroup_; }
 
 signals:
     // The user clicked one of the choices.
@@ -38,6 +47,7 @@ signals:
 
 private:
     std::vector<QButtonGroup*> groups_;
+    QWidget* dateGroup_;
     QCheckBox* dateBox_;
     QDateEdit* date_;
 };

@@ -7,6 +7,7 @@
 #include "core/upload/AccountStore.h"
 #include "support/MediaClips.h"
 #include "support/TempEnvironment.h"
+#include "ui/Screenshots.h"
 #include "ui/convert/AddTaskDialog.h"
 #include "ui/convert/ConversionSettingsDialog.h"
 #include "ui/upload/AccountFieldsGroup.h"
@@ -22,10 +23,7 @@
 namespace {
 void Save(QWidget& window, const QString& name)
 {
-    window.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(100);
-    window.grab().save(qEnvironmentVariable("CLIPFOLIO_SCREENSHOT_DIR") + "/" + name + ".png");
+    SaveScreenshot(window, name);
 }
 } // namespace
 
@@ -33,7 +31,7 @@ class DialogScreenshots : public TempEnvironmentTest {
 protected:
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("CLIPFOLIO_SCREENSHOT_DIR"))
+        if (!ScreenshotsWanted())
             GTEST_SKIP() << "CLIPFOLIO_SCREENSHOT_DIR not set";
         EnsureProgramFolderLayout();
     }
