@@ -15,6 +15,7 @@
 #include "ui/tasks/ToolWindows.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 int main(int argc, char** argv)
 {
@@ -60,5 +61,9 @@ int main(int argc, char** argv)
         mainWindow.show();
     else if (!mainWindow.HasNotificationArea())
         mainWindow.showMinimized();
+    // Files handed over by the desktop's "Open With" play in a player each.
+    for (const QString& file : QCoreApplication::arguments().mid(1))
+        if (QFileInfo(file).isFile())
+            mainWindow.OpenPlayer(file);
     return app.exec();
 }
