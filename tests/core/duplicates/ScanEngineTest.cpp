@@ -322,8 +322,17 @@ TEST_F(ScanEngineTest, ScanOnABackgroundJob)
     Write("2/a.txt", "x");
     BackgroundJob job;
     std::promise<void> done;
-    ASSERT_TRUE(job.Start([&] { engine.RunScan({Node(Folder())}); }, [&] { done.set_value(); }));
+    // The first job waits until the second start has been refused.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    ASSERT_TRUE(job.Start(
+        [&, released] {
+            released.wait();
+            engine.RunScan({Node(Folder())});
+        },
+        [&] { done.set_value(); }));
     EXPECT_FALSE(job.Start([] {}, {})); // one at a time
+    release.set_value();
     ASSERT_EQ(done.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
     job.Join();
     EXPECT_FALSE(job.Running());

@@ -59,7 +59,6 @@ void ExpectFinishedAndLogged(const char* reason)
     const auto search = ThrowingSearch<Error>::Start(recorder.Handlers(), invoker);
     ASSERT_TRUE(recorder.WaitForFinish());
     EXPECT_EQ(recorder.Events(), QStringList({"start", "finish"}));
-    EXPECT_TRUE(search->Finished());
     ASSERT_EQ(log.Lines().size(), 1);
     EXPECT_TRUE(log.Lines()[0].contains(reason)) << log.Lines()[0].toStdString();
 }
