@@ -14,6 +14,7 @@ class RecordedShell {
 public:
     QStringList opened;        // OpenAddress
     QStringList revealed;      // ShowInFileManager
+    QStringList properties;    // ShowProperties
     int powerOffs = 0;
     QList<QStringList> started; // program followed by its arguments
 
@@ -21,6 +22,7 @@ public:
     {
         ShellActions().OpenAddress = [this](const QString& a) { opened << a; return true; };
         ShellActions().ShowInFileManager = [this](const QString& p) { revealed << p; return true; };
+        ShellActions().ShowProperties = [this](const QString& p) { properties << p; return true; };
         ShellActions().PowerOff = [this] { ++powerOffs; return true; };
         ShellActions().StartProgram = [this](const QString& program, const QStringList& arguments) {
             started << (QStringList{program} + arguments);

@@ -1,5 +1,6 @@
 #include "ui/tasks/ToolWindows.h"
 
+#include "ui/duplicates/DeleteDuplicatesForm.h"
 #include "ui/media/PlayerForm.h"
 #include "ui/tasks/MainWindow.h"
 #include "ui/upload/YouTubeManager.h"
@@ -8,12 +9,13 @@ QWidget* OpenToolWindowFor(ToolWindow window, MainWindowLink& main, const QStrin
 {
     // One case per tool window; each is a top-level window of its own.
     switch (window) {
+    case ToolWindow::Duplicates:
+        return new TDeleteDuplicatesForm;
     case ToolWindow::Player:
         return new TPlayerForm(file);
     case ToolWindow::AccountManager:
         return NewYouTubeManager(main);
     case ToolWindow::Search:
-    case ToolWindow::Duplicates:
     case ToolWindow::Capture:
         return nullptr;
     }
