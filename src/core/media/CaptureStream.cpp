@@ -78,6 +78,10 @@ bool CaptureStream::Open(QString* error)
     ret = avcodec_parameters_to_context(decoder_.get(), parameters);
     if (ret >= 0)
         ret = avcodec_open2(decoder_.get(), codec, nullptr);
+    // Sound devices may give a channel count without a layout; the filters
+    // and encoders need one.
+    if (ret >= 0 && !device_.IsVideo && decoder_->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&decoder_->ch_layout, decoder_->ch_layout.nb_channels);
     return ret < 0 ? Failed(error, "Cannot decode \"" + device_.Name + "\"", ret) : true;
 }
 
@@ -196,6 +200,8 @@ bool CaptureStream::HandleFrame(AVFrame* frame, QString* error)
     }
     if (device_.IsVideo)
         Preview(frame);
+    else if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&frame->ch_layout, frame->ch_layout.nb_channels);
     if (!encoder_)
         return true;
     if (device_.IsVideo) {

@@ -2,6 +2,7 @@
 
 #include "ui/duplicates/DeleteDuplicatesForm.h"
 #include "ui/media/PlayerForm.h"
+#include "ui/media/VideoCap.h"
 #include "ui/tasks/MainWindow.h"
 #include "ui/upload/YouTubeManager.h"
 
@@ -15,8 +16,12 @@ QWidget* OpenToolWindowFor(ToolWindow window, MainWindowLink& main, const QStrin
         return new TPlayerForm(file);
     case ToolWindow::AccountManager:
         return NewYouTubeManager(main);
+    case ToolWindow::Capture: {
+        TVideoCap capture(main);
+        capture.exec();
+        return nullptr;
+    }
     case ToolWindow::Search:
-    case ToolWindow::Capture:
         return nullptr;
     }
     return nullptr;
