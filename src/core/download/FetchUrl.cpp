@@ -39,6 +39,7 @@ bool FetchWithin(HttpClient* client, const QString& address, HttpSink& body, boo
         next = std::make_unique<HttpClient>();
         next->SetFollowRedirects(client->FollowRedirects());
         next->SetNotifications(client->Notifications());
+        next->SetStopToken(client->StopToken());
     }
     return body.Clear() && FetchWithin(next.get(), location, body, registerActive, stepsLeft - 1);
 }

@@ -170,6 +170,8 @@ bool HttpClient::Perform(const QString& address, HttpSink& body, RequestBody kin
 {
     // A disconnect concerns the transfer that runs when it is asked for.
     disconnectRequested_ = false;
+    if (stop_.stop_requested())
+        return Fail(kDisconnected);
     responseCode_ = 0;
     responseLocation_.clear();
     errorText_.clear();
@@ -278,7 +280,7 @@ size_t HttpClient::OnBodyData(char* data, size_t size, size_t count, void* clien
     auto* self = static_cast<HttpClient*>(client);
     Transfer& transfer = *self->transfer_;
     const size_t length = size * count;
-    if (self->disconnectRequested_) {
+    if (self->CutShort()) {
         transfer.disconnected = true;
         return length == 0 ? 1 : 0;
     }
@@ -306,7 +308,7 @@ int HttpClient::OnTransferInfo(void* client, curl_off_t, curl_off_t downloaded, 
 {
     auto* self = static_cast<HttpClient*>(client);
     Transfer& transfer = *self->transfer_;
-    if (self->disconnectRequested_) {
+    if (self->CutShort()) {
         transfer.disconnected = true;
         return 1;
     }
@@ -329,7 +331,7 @@ int HttpClient::OnTransferInfo(void* client, curl_off_t, curl_off_t downloaded, 
             self->ReportProgress(transfer, TransferDirection::Send, uploaded, false);
     }
     // A notification may have asked to disconnect.
-    if (self->disconnectRequested_) {
+    if (self->CutShort()) {
         transfer.disconnected = true;
         return 1;
     }

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <stop_token>
 
 // One part of a multipart form: a value, or a file streamed from disk while
 // the request is sent.
@@ -87,6 +88,11 @@ public:
     // next request connects anew when it needs to and runs normally.
     void Disconnect() { disconnectRequested_ = true; }
     void Cancel() override { Disconnect(); }
+    // A stop requested on the token fails the running request as Disconnect
+    // does, and every later one before it connects: the token of the thread
+    // that owns the client, so that its owner can join it at once.
+    void SetStopToken(std::stop_token stop) { stop_ = std::move(stop); }
+    const std::stop_token& StopToken() const { return stop_; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -94,6 +100,7 @@ private:
     enum class RequestBody { None, Form, Multipart };
 
     bool Perform(const QString& address, HttpSink& body, RequestBody kind);
+    bool CutShort() const { return disconnectRequested_ || stop_.stop_requested(); }
     // Records a request that failed before anything was sent; returns false.
     bool Fail(const QString& reason);
     void FinishTransfer(Transfer& transfer, bool succeeded);
@@ -122,4 +129,5 @@ private:
     QString errorText_;
     Transfer* transfer_ = nullptr; // the running request's state, for the callbacks
     std::atomic<bool> disconnectRequested_{false};
+    std::stop_token stop_;
 };

@@ -2,18 +2,26 @@
 
 #include "core/download/FetchUrl.h"
 
-#include <thread>
+void SearchThreadDeleter::operator()(TSearchThread* search) const
+{
+    search->handlerMark_.CheckNotInside("A search");
+    search->Abandon();
+    if (search->thread_.joinable())
+        search->thread_.join();
+    delete search;
+}
 
 TSearchThread::TSearchThread(int searchSerial, SearchHandlers handlers, UiInvoker& invoker)
     : searchSerial_(searchSerial), handlers_(std::move(handlers)), invoker_(invoker)
 {
     // Pages are read one at a time, far apart: no connection is kept.
     client_.SetReuseConnection(false);
+    client_.SetStopToken(abandon_.get_token());
 }
 
-void TSearchThread::RunOnNewThread(std::shared_ptr<TSearchThread> search)
+void TSearchThread::Begin()
 {
-    std::thread([search = std::move(search)] { search->Run(); }).detach();
+    thread_ = std::jthread([this] { Run(); });
 }
 
 void TSearchThread::Run()
@@ -32,13 +40,14 @@ void TSearchThread::Run()
 
 void TSearchThread::Notify(const std::function<void()>& call)
 {
-    if (detached_)
-        return;
-    invoker_.Invoke([&] {
-        // Checked again on the UI thread, where Detach is called.
-        if (!detached_)
-            call();
-    });
+    const std::stop_token abandoned = abandon_.get_token();
+    invoker_.Invoke(
+        [&] {
+            // Checked again on the UI thread, where Abandon is called.
+            if (!abandoned.stop_requested())
+                handlerMark_.Run(call);
+        },
+        abandoned);
 }
 
 bool TSearchThread::FetchPage(const QString& address, MemorySink& buffer)

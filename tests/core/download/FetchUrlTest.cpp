@@ -139,7 +139,7 @@ TEST_F(FetchUrlTest, SkipFailsRegisteredFetchesWhileAThumbnailGoesOn)
     MemorySink body;
     auto download = std::async(std::launch::async,
                                [&] { return FetchUrl(&client, site.Address("/video.flv"), body, true); });
-    StartGetFile(nullptr, site.Address("/thumb.jpg"), 1, 2, 3, completion.Notification(), invoker);
+    const auto fetch = StartGetFile(nullptr, site.Address("/thumb.jpg"), 1, 2, 3, completion.Notification(), invoker);
     ASSERT_TRUE(site.WaitForRequest("/video.flv", 5s));
     ASSERT_TRUE(site.WaitForRequest("/thumb.jpg", 5s));
 
@@ -159,8 +159,8 @@ TEST_F(FetchUrlTest, FailedThumbnailStillCompletesWithAnEmptyBuffer)
     DirectUiInvoker invoker;
     for (const QString target : {"/missing.jpg", "/cut.jpg"}) {
         Completion completion;
-        StartGetFile(std::make_shared<HttpClient>(), site.Address(target), 7, -8, 9, completion.Notification(),
-                     invoker);
+        const auto thread = StartGetFile(std::make_shared<HttpClient>(), site.Address(target), 7, -8, 9,
+                                         completion.Notification(), invoker);
         ASSERT_TRUE(completion.done.WaitFor(5s)) << target.toStdString();
         EXPECT_TRUE(completion.buffer.isEmpty());
         EXPECT_EQ(std::tuple(completion.a, completion.b, completion.c), std::tuple(7, -8, 9));
@@ -179,8 +179,6 @@ TEST_F(FetchUrlTest, CompletionRunsOnTheUiThreadUnlessAbandoned)
     QTRY_VERIFY_WITH_TIMEOUT(completion.done.IsSet(), 5000);
     EXPECT_EQ(completion.thread, QCoreApplication::instance()->thread());
     EXPECT_EQ(completion.buffer, "jpeg");
-    // Done with the invoker, which lives on this stack.
-    QTRY_VERIFY_WITH_TIMEOUT(first->Finished(), 5000);
 
     Completion abandoned;
     const auto thread = StartGetFile(nullptr, site.Address("/late.jpg"), 0, 0, 0, abandoned.Notification(), invoker);
