@@ -161,8 +161,11 @@ QList<CaptureDevice> ListAudioCaptureDevices()
 {
     RegisterCaptureDevices();
     QList<CaptureDevice> devices = ListedSources("pulse", false);
-    if (devices.isEmpty())
+    if (devices.isEmpty()) {
+        // ALSA's "null" device only makes silence.
         devices = ListedSources("alsa", false);
+        devices.removeIf([](const CaptureDevice& d) { return d.Address == "null"; });
+    }
     if (TestDevicesOn())
         devices.append(CaptureDevice{"Test Tone Microphone", "lavfi", "sine", false});
     return devices;

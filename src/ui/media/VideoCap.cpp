@@ -257,23 +257,18 @@ void TVideoCap::FillLists()
     audioCodes_->setCurrentIndex(0);
 }
 
-void TVideoCap::VideoDeviceChanged()
-{
-    videoFormats_->clear();
-    const int index = videoDevices_->currentIndex();
-    videoFormatList_ = index < 0 ? QList<CaptureFormat>() : ListCaptureFormats(videoDeviceList_[index]);
-    for (const CaptureFormat& f : videoFormatList_)
-        videoFormats_->addItem(f.Description);
-    start_->setEnabled(true);
-}
+void TVideoCap::VideoDeviceChanged() { ListFormats(videoDevices_, videoDeviceList_, videoFormats_, videoFormatList_); }
 
-void TVideoCap::AudioDeviceChanged()
+void TVideoCap::AudioDeviceChanged() { ListFormats(audioDevices_, audioDeviceList_, audioFormats_, audioFormatList_); }
+
+void TVideoCap::ListFormats(const QComboBox* devices, const QList<CaptureDevice>& deviceList, QComboBox* formats,
+                            QList<CaptureFormat>& formatList)
 {
-    audioFormats_->clear();
-    const int index = audioDevices_->currentIndex();
-    audioFormatList_ = index < 0 ? QList<CaptureFormat>() : ListCaptureFormats(audioDeviceList_[index]);
-    for (const CaptureFormat& f : audioFormatList_)
-        audioFormats_->addItem(f.Description);
+    formats->clear();
+    const int index = devices->currentIndex();
+    formatList = index < 0 ? QList<CaptureFormat>() : ListCaptureFormats(deviceList[index]);
+    for (const CaptureFormat& f : formatList)
+        formats->addItem(f.Description);
     start_->setEnabled(true);
 }
 

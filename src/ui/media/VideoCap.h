@@ -77,6 +77,8 @@ private:
     void FillLists();
     void VideoDeviceChanged();
     void AudioDeviceChanged();
+    void ListFormats(const QComboBox* devices, const QList<CaptureDevice>& deviceList, QComboBox* formats,
+                     QList<CaptureFormat>& formatList);
     void FileExtChanged();
     void ConvertToggled();
     void SetOutputExtension(const QString& ext);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -46,6 +47,7 @@ protected:
     // Records until the time label has moved on.
     static void RecordASecond(TVideoCap& window)
     {
+        window.AudioCapFilters()->setCurrentIndex(window.AudioCapFilters()->findText("Test Tone Microphone"));
         window.StartButton()->click();
         ASSERT_TRUE(window.StopButton()->isEnabled());
         ASSERT_TRUE(QTest::qWaitFor([&] { return window.TimeLabel()->text() >= "00:00:01"; }, kDeadlineMs));
@@ -180,4 +182,28 @@ TEST_F(VideoCapTest, RecordsStraightToTheAviWithoutConversion)
     EXPECT_GT(QFileInfo(output).size(), 10000);
     EXPECT_EQ(window.SavePathLabel()->text(), output);
     EXPECT_TRUE(FilesIn(ProgramFolder() + "Temp").isEmpty());
+}
+
+// Pictures for a person to look at: only when CLIPFOLIO_SCREENSHOT_DIR
+// names a folder (run under Xvfb with the xcb platform).
+TEST_F(VideoCapTest, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("CLIPFOLIO_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "CLIPFOLIO_SCREENSHOT_DIR not set";
+    TVideoCap window(link);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto shoot = [&](const QString& name) { EXPECT_TRUE(window.grab().save(folder + "/" + name + ".png")); };
+    window.Pages()->setCurrentIndex(1);
+    shoot("capture-options");
+    window.Pages()->setCurrentIndex(0);
+    RecordASecond(window);
+    shoot("capture-recording-1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.TimeLabel()->text() >= "00:00:03"; }, kDeadlineMs));
+    window.SnapShotButton()->click();
+    shoot("capture-recording-2-snapshot");
+    window.ConvertVideo()->setChecked(false);
+    window.StopButton()->click();
+    shoot("capture-stopped");
 }
