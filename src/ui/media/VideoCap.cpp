@@ -173,8 +173,6 @@ QWidget* TVideoCap::BuildCapturePage()
     onlySnapShot_->setObjectName("CheckBox_OnlySnapShot");
     stop_->setEnabled(false);
     snapShot_->setEnabled(false);
-    // Uploading from here is not built yet.
-    upload_->setEnabled(false);
 
     auto* picture = new QGroupBox("Picture Preview", page);
     snapShotImage_ = new QLabel(picture);
@@ -220,6 +218,9 @@ QWidget* TVideoCap::BuildCapturePage()
     connect(start_, &QPushButton::clicked, this, &TVideoCap::Start);
     connect(stop_, &QPushButton::clicked, this, &TVideoCap::Stop);
     connect(replay_, &QPushButton::clicked, this, &TVideoCap::Replay);
+    connect(upload_, &QPushButton::clicked, this, &TVideoCap::Upload);
+    snapShotImage_->installEventFilter(this);
+    savePath_->installEventFilter(this);
     connect(snapShot_, &QPushButton::clicked, this, &TVideoCap::TakeSnapShot);
     connect(deleteSnapShot_, &QPushButton::clicked, this, &TVideoCap::DeleteSnapShot);
     connect(gotoDir_, &QPushButton::clicked, this, &TVideoCap::BrowseSnapShot);

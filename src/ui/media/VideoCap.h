@@ -47,6 +47,7 @@ public:
     QPushButton* StartButton() const { return start_; }
     QPushButton* StopButton() const { return stop_; }
     QPushButton* ReplayButton() const { return replay_; }
+    QPushButton* UploadButton() const { return upload_; }
     QPushButton* SnapShotButton() const { return snapShot_; }
     QPushButton* DeleteSnapShotButton() const { return deleteSnapShot_; }
     QLabel* TimeLabel() const { return timeLong_; }
@@ -61,6 +62,7 @@ public:
     void TakeSnapShot();
     void DeleteSnapShot();
     void Replay();
+    void Upload();
     // btnExit: stops first.
     void Exit();
 
@@ -70,6 +72,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Clicks on the snapshot preview and the saved file's name.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* BuildOptionsPage();
@@ -93,6 +97,9 @@ private:
     void ChooseOutputFile();
     void ChooseSnapShotFolder();
     void BrowseSnapShot();
+    void ShowSnapShot();
+    // The file Replay and Upload act on, or empty after telling the user it is missing.
+    QString RecordedFile();
     QImage CurrentImage() const;
 
     MainWindowLink& main_;
@@ -141,4 +148,11 @@ private:
     bool converting_ = false;
     std::atomic<bool> previewPending_{false};
     CaptureRecorder recorder_;
+};
+
+// "Show Picture": a still picture at full size, captioned with its file.
+class TForm_ShowPicture : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm_ShowPicture(const QString& file, QWidget* parent = nullptr);
 };

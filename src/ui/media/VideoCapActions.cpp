@@ -8,12 +8,14 @@
 #include "core/convert/OutputFormats.h"
 #include "core/media/PlayTime.h"
 #include "core/tasks/ConversionStep.h"
+#include "core/upload/UploadParameter.h"
 #include "ui/app/BrowseForFolder.h"
 #include "ui/app/FileChooser.h"
 #include "ui/app/MessageBox.h"
 #include "ui/app/ShellActions.h"
 #include "ui/convert/ConversionSettingsDialog.h"
 #include "ui/tasks/MainWindowLink.h"
+#include "ui/upload/UploadDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 
 // A conversion after a recording: lives until its job ends, also when the
 // window is gone, and then deletes the temporary recording.
@@ -112,6 +115,7 @@ void TVideoCap::SetRunning(bool running)
 {
     start_->setEnabled(!running);
     replay_->setEnabled(!running);
+    upload_->setEnabled(!running);
     stop_->setEnabled(running);
     snapShot_->setEnabled(running);
     for (QWidget* w : std::initializer_list<QWidget*>{videoDevices_, videoFormats_, audioDevices_, audioFormats_,
@@ -282,14 +286,64 @@ void TVideoCap::BrowseSnapShot()
     ShowInFileManager(QFileInfo::exists(lastSnapShot_) ? lastSnapShot_ : snapShotPath_->text());
 }
 
-void TVideoCap::Replay()
+QString TVideoCap::RecordedFile()
 {
     const QString file = finalOutputFile_.isEmpty() ? recordingFile_ : finalOutputFile_;
-    if (!QFileInfo::exists(file)) {
-        ShowPlatformMessage(this, mtError, file + "\rVideo File Not Exists!", mbOK);
+    if (QFileInfo::exists(file))
+        return file;
+    ShowPlatformMessage(this, mtError, file + "\rVideo File Not Exists!", mbOK);
+    return {};
+}
+
+void TVideoCap::Replay()
+{
+    const QString file = RecordedFile();
+    if (!file.isEmpty())
+        main_.OpenPlayer(file);
+}
+
+void TVideoCap::Upload()
+{
+    const QString file = RecordedFile();
+    if (file.isEmpty())
         return;
+    std::unique_ptr<TvdwTaskItem> task = NewTask();
+    task->Kind = tkUpload;
+    task->UploadParams = DefaultUploadParameter();
+    task->UploadParams.VideoFile = file;
+    if (!ShowUploadDialog(*task, this))
+        return;
+    std::vector<std::unique_ptr<TvdwTaskItem>> tasks;
+    tasks.push_back(std::move(task));
+    main_.AddConfirmedTasks(std::move(tasks));
+}
+
+void TVideoCap::ShowSnapShot()
+{
+    if (QFileInfo::exists(lastSnapShot_))
+        TForm_ShowPicture(lastSnapShot_, this).exec();
+}
+
+bool TVideoCap::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == snapShotImage_)
+            ShowSnapShot();
+        else if (watched == savePath_ && QFileInfo::exists(savePath_->text()))
+            ShowInFileManager(savePath_->text());
     }
-    main_.OpenPlayer(file);
+    return QDialog::eventFilter(watched, event);
+}
+
+TForm_ShowPicture::TForm_ShowPicture(const QString& file, QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(file);
+    auto* picture = new QLabel(this);
+    picture->setPixmap(QPixmap(file));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(picture);
+    setFixedSize(sizeHint());
 }
 
 void TVideoCap::ChooseOutputFile()

@@ -135,6 +135,8 @@ TEST_F(VideoCapTest, OnlySnapShotWritesPicturesButNoVideo)
     messages.clear();
     window.ReplayButton()->click();
     EXPECT_EQ(messages, QStringList{"\rVideo File Not Exists!"});
+    window.UploadButton()->click();
+    EXPECT_EQ(messages.size(), 2);
     EXPECT_TRUE(link.opened.isEmpty());
 
     // Deleting twice: the second click finds nothing to do.
