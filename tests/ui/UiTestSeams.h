@@ -17,6 +17,7 @@ public:
     QStringList properties;    // ShowProperties
     int powerOffs = 0;
     QList<QStringList> started; // program followed by its arguments
+    bool startSucceeds = true;  // what StartProgram answers
 
     RecordedShell() : saved_(ShellActions())
     {
@@ -26,7 +27,7 @@ public:
         ShellActions().PowerOff = [this] { ++powerOffs; return true; };
         ShellActions().StartProgram = [this](const QString& program, const QStringList& arguments) {
             started << (QStringList{program} + arguments);
-            return true;
+            return startSucceeds;
         };
     }
     ~RecordedShell() { ShellActions() = saved_; }

@@ -31,7 +31,9 @@ struct FormPart {
 // The application's HTTP client, on one libcurl easy handle. Requests run on
 // the thread that calls them and block until done; the client is used by one
 // thread at a time, except Disconnect, which any thread may call. Every
-// client is routed by CLIPFOLIO_CONNECT_TO (see ConnectTo.h).
+// client is routed by CLIPFOLIO_CONNECT_TO (see ConnectTo.h), works within
+// the connect and stall limits of NetworkLimits.h, and follows redirections
+// only to "http://" addresses.
 class HttpClient final : public Cancellable {
 public:
     // With a cookie store the client sends and keeps the store's cookies;
@@ -59,8 +61,12 @@ public:
     void SetAcceptLanguage(const QString& language) { acceptLanguage_ = language; }
     const QString& AcceptLanguage() const { return acceptLanguage_; }
     // Longest wait, in milliseconds, for the next byte to move; 0: no limit.
+    // Starts as the stall limit of the network settings.
     void SetReadTimeout(int milliseconds) { readTimeout_ = std::chrono::milliseconds(milliseconds); }
     int ReadTimeout() const { return int(readTimeout_.count()); }
+    // Longest time, in milliseconds, a whole request may take; 0: no limit.
+    void SetTotalTimeout(int milliseconds) { totalTimeout_ = std::chrono::milliseconds(milliseconds); }
+    int TotalTimeout() const { return int(totalTimeout_.count()); }
     // Empties user agent, content type and Accept-Language.
     void ClearRequestHeaders();
     void SetNotifications(TransferNotifications notifications) { notifications_ = std::move(notifications); }
@@ -85,7 +91,9 @@ public:
 
     // Any thread: makes the running transfer fail within about a second, even
     // when the server sends nothing. Between transfers it does nothing: the
-    // next request connects anew when it needs to and runs normally.
+    // next request connects anew when it needs to and runs normally; but
+    // while the client is held abortable (see ActiveFetches.h) a disconnect
+    // that comes before a transfer starts fails that transfer.
     void Disconnect() { disconnectRequested_ = true; }
     void Cancel() override { Disconnect(); }
     // A stop requested on the token fails the running request as Disconnect
@@ -93,6 +101,12 @@ public:
     // that owns the client, so that its owner can join it at once.
     void SetStopToken(std::stop_token stop) { stop_ = std::move(stop); }
     const std::stop_token& StopToken() const { return stop_; }
+    bool DisconnectRequested() const { return disconnectRequested_; }
+
+    // Owner thread, nested: while held, disconnects are kept for the
+    // transfers to come. The outermost hold starts with none pending.
+    void HoldAbortable();
+    void ReleaseAbortable() { --abortableHolds_; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -122,6 +136,8 @@ private:
     QString contentType_;
     QString acceptLanguage_;
     std::chrono::milliseconds readTimeout_{0};
+    std::chrono::milliseconds totalTimeout_{0};
+    char curlError_[CURL_ERROR_SIZE] = {};
     TransferNotifications notifications_;
 
     int responseCode_ = 0;
@@ -130,4 +146,5 @@ private:
     Transfer* transfer_ = nullptr; // the running request's state, for the callbacks
     std::atomic<bool> disconnectRequested_{false};
     std::stop_token stop_;
+    int abortableHolds_ = 0;
 };

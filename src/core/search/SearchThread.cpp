@@ -1,6 +1,9 @@
 #include "core/search/SearchThread.h"
 
+#include "core/app/Log.h"
 #include "core/download/FetchUrl.h"
+
+#include <exception>
 
 void SearchThreadDeleter::operator()(TSearchThread* search) const
 {
@@ -30,7 +33,18 @@ void TSearchThread::Run()
         if (handlers_.OnSearchStart)
             handlers_.OnSearchStart(*this);
     });
-    Search();
+    // A page that breaks the reading (e.g. memory running out) ends this
+    // search only, with its finish and a log line, never the process.
+    QString failure;
+    try {
+        Search();
+    } catch (const std::exception& error) {
+        failure = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        failure = "unknown error";
+    }
+    if (!failure.isEmpty())
+        invoker_.Invoke([&] { AddLogLine("Search ended by an error: " + failure); }, abandon_.get_token());
     Notify([this] {
         if (handlers_.OnSearchFinish)
             handlers_.OnSearchFinish(*this);

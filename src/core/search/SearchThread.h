@@ -38,7 +38,8 @@ using SearchGroup = ThreadGroup<SearchThreadPtr<>>;
 
 // One search on a worker thread the object owns: OnSearchStart first, then
 // one OnSearchPage per delivered page, then exactly one OnSearchFinish,
-// whatever ends the search, unless it is abandoned. Not reused.
+// whatever ends the search (an exception from the search is logged), unless
+// it is abandoned. Not reused.
 class TSearchThread {
 public:
     virtual ~TSearchThread() = default;

@@ -33,7 +33,7 @@ int main(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false);
     InstallApplicationIcon();
     EnsureProgramFolderLayout();
-    const TMyRegistryInfo settings = ReadRegistrySettings();
+    const TMyRegistryInfo settings = ReadRegistrySettings(kAppVersion);
     const bool startHidden = StartsInNotificationArea(QCoreApplication::arguments());
 
     if (RunStartupUpdateCheck(settings.CheckUpdate, settings.Version))

@@ -153,6 +153,50 @@ TEST_F(FetchUrlTest, SkipFailsRegisteredFetchesWhileAThumbnailGoesOn)
     EXPECT_EQ(std::tuple(completion.a, completion.b, completion.c), std::tuple(1, 2, 3));
 }
 
+TEST_F(FetchUrlTest, SkipBeforeTheTransferStartsIsKeptUntilItRuns)
+{
+    site.HoldAnswer("", "/silent.flv", "late");
+    site.Page("", "/after", "fine");
+    HttpClient client;
+    client.SetReadTimeout(3000); // without the kept Skip, the fetch ends only here
+    MemorySink body;
+    QString failure;
+    {
+        const ActiveFetchRegistration registered(client, true);
+        AbortActiveFetches();
+        EXPECT_FALSE(FetchUrl(&client, site.Address("/silent.flv"), body, true, &failure));
+        EXPECT_EQ(failure, "Disconnected");
+    }
+    // Once the registration is over, a fresh one starts without a pending Skip.
+    EXPECT_TRUE(FetchUrl(&client, site.Address("/after"), body, true, &failure));
+    EXPECT_TRUE(failure.isEmpty());
+}
+
+TEST_F(FetchUrlTest, FailureSaysWhyForEveryKindOfFailure)
+{
+    site.Status("", "/missing", 404);
+    site.Redirect("", "/to-tls", "https://secure.example/x");
+    struct {
+        const char* target;
+        bool follow;
+        QString reason;
+    } cases[] = {
+        {"/missing", true, "HTTP status 404"},
+        // Refused by the client, and its Location is not fetched either.
+        {"/to-tls", true, "Not an http address: https://secure.example/x"},
+        {"/to-tls", false, "Not an http address: https://secure.example/x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        HttpClient client;
+        client.SetFollowRedirects(c.follow);
+        MemorySink body;
+        QString failure;
+        EXPECT_FALSE(FetchUrl(&client, site.Address(c.target), body, false, &failure));
+        EXPECT_EQ(failure, c.reason);
+    }
+}
+
 TEST_F(FetchUrlTest, FailedThumbnailStillCompletesWithAnEmptyBuffer)
 {
     site.DropMidBody("", "/cut.jpg", PatternBytes(50000));
