@@ -2,6 +2,7 @@
 
 #include "ui/duplicates/DeleteDuplicatesForm.h"
 #include "ui/media/PlayerForm.h"
+#include "ui/media/VideoCap.h"
 #include "ui/search/SearchWindow.h"
 #include "ui/tasks/MainWindow.h"
 #include "ui/upload/YouTubeManager.h"
@@ -18,8 +19,11 @@ QWidget* OpenToolWindowFor(ToolWindow window, MainWindowLink& main, const QStrin
         return new TPlayerForm(file);
     case ToolWindow::AccountManager:
         return NewYouTubeManager(main);
-    case ToolWindow::Capture:
+    case ToolWindow::Capture: {
+        TVideoCap capture(main);
+        capture.exec();
         return nullptr;
+    }
     }
     return nullptr;
 }
