@@ -14,7 +14,7 @@
 #include "support/FakeSite.h"
 #include "support/TempEnvironment.h"
 #include "ui/app/MessageBox.h"
-#include "ui/tasks/MainWindowLink.h"
+#include "ui/NoMainWindow.h"
 #include "ui/upload/AccountFieldsGroup.h"
 #include "ui/upload/VideoListGrid.h"
 #include "ui/upload/YouTubeManager.h"
@@ -33,13 +33,6 @@
 #include <vector>
 
 namespace {
-class NoMainWindow : public MainWindowLink {
-public:
-    bool ShowTaskDialog(QWidget*, TaskDialogRequest&) override { return false; }
-    void AddConfirmedTasks(std::vector<std::unique_ptr<TvdwTaskItem>>) override {}
-    void ShowMainWindow() override {}
-    void OpenPlayer(const QString&) override {}
-};
 
 double Milliseconds(qint64 nanoseconds)
 {

@@ -67,13 +67,15 @@ int RunSearch(const CliArguments& args)
         return args.Bad(problem);
 
     // Handlers run on this (the main) thread, inside the event loop below,
-    // which starts once every search is in the table.
+    // which starts once every search is in the table. The invoker comes
+    // first: the searches (joined when the table goes) outlive no part of it.
     QtUiInvoker invoker(QCoreApplication::instance());
     struct Running {
-        std::shared_ptr<TSearchThread> search;
+        SearchThreadPtr<> search;
         int pages = 0;
     };
     std::map<int, Running> searches; // by serial
+    std::size_t finished = 0;
     // Browse runs take --max-pages as their own limit; keyword searches are
     // stopped once they delivered that many pages.
     const bool stopAfterMaxPages = options.browse.isEmpty() && options.maxPages > 0;
@@ -96,8 +98,7 @@ int RunSearch(const CliArguments& args)
             requestFailed = true;
             QTextStream(stderr) << "clipfolio-cli search: " << sender.LastFailure() << "\n";
         }
-        searches.erase(sender.SearchSerial());
-        if (searches.empty())
+        if (++finished == searches.size())
             QCoreApplication::quit();
     };
 
@@ -112,15 +113,7 @@ int RunSearch(const CliArguments& args)
         if (options.engine != "youtube")
             searches[1].search = TSearchYahooVideo::Start(keyword, options.safe, 1, handlers, invoker);
     }
-    // The handlers drop finished searches; these references outlive the
-    // event loop so that no search thread still runs when the invoker and
-    // the process go away.
-    std::vector<std::shared_ptr<TSearchThread>> started;
-    for (const auto& [serial, running] : searches)
-        started.push_back(running.search);
     QCoreApplication::exec();
-    for (const auto& search : started)
-        WaitForSearchThread(search);
     return pagesRead == 0 && requestFailed ? kExitFailed : kExitDone;
 }
 

@@ -1,6 +1,7 @@
 // clipfolio-cli: scripting front end over the core. Commands register
 // themselves (see Command.h); this file parses their arguments against their
 // declarations and dispatches.
+#include "cli/CliDocs.h"
 #include "cli/Command.h"
 #include "core/app/FileNameBytes.h"
 
@@ -24,30 +25,6 @@ int CliArguments::Bad(const QString& problem) const
 }
 
 namespace {
-const char* const kExitStatusHelp = "Exit status: 0 done, 1 failed, 2 bad arguments.\n";
-
-QString Number(double value)
-{
-    return QString::number(value, 'g', 15);
-}
-
-QString OptionLabel(const CliOption& option)
-{
-    return "--" + option.Name + (option.ValueName.isEmpty() ? QString() : " " + option.ValueName);
-}
-
-QString OptionHelp(const CliOption& option)
-{
-    QString text = option.Description;
-    if (!option.Choices.isEmpty())
-        text += " One of: " + option.Choices.join(", ") + ".";
-    if (option.Range)
-        text += " From " + Number(option.Range->Min) + " to " + Number(option.Range->Max) + ".";
-    if (!option.DefaultValue.isEmpty())
-        text += " Default: " + option.DefaultValue + ".";
-    return text;
-}
-
 void PrintHelp(FILE* to)
 {
     QTextStream out(to);
@@ -90,7 +67,7 @@ QString CheckValue(const CliOption& option, const QString& value)
         if (!ok || !std::isfinite(number) || number < range.Min || number > range.Max
             || (range.Integer && number != std::trunc(number)))
             return "--" + option.Name + " takes " + (range.Integer ? "a whole number" : "a number") + " from "
-                + Number(range.Min) + " to " + Number(range.Max) + ", not \"" + value + "\"";
+                + CliNumber(range.Min) + " to " + CliNumber(range.Max) + ", not \"" + value + "\"";
     }
     return {};
 }
@@ -139,6 +116,11 @@ int main(int argc, char** argv)
     if (args.isEmpty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         PrintHelp(args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? kExitBadArguments : kExitDone;
+    }
+    // Hidden: the build makes the manual page and the completion with these.
+    if (args[0] == "--manpage" || args[0] == "--bash-completion") {
+        QTextStream(stdout) << (args[0] == "--manpage" ? ManualPage(CLIPFOLIO_VERSION) : BashCompletion());
+        return kExitDone;
     }
     const QString name = args.takeFirst();
     const auto it = CliCommands().find(name);

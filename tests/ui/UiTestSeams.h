@@ -14,17 +14,20 @@ class RecordedShell {
 public:
     QStringList opened;        // OpenAddress
     QStringList revealed;      // ShowInFileManager
+    QStringList properties;    // ShowProperties
     int powerOffs = 0;
     QList<QStringList> started; // program followed by its arguments
+    bool startSucceeds = true;  // what StartProgram answers
 
     RecordedShell() : saved_(ShellActions())
     {
         ShellActions().OpenAddress = [this](const QString& a) { opened << a; return true; };
         ShellActions().ShowInFileManager = [this](const QString& p) { revealed << p; return true; };
+        ShellActions().ShowProperties = [this](const QString& p) { properties << p; return true; };
         ShellActions().PowerOff = [this] { ++powerOffs; return true; };
         ShellActions().StartProgram = [this](const QString& program, const QStringList& arguments) {
             started << (QStringList{program} + arguments);
-            return true;
+            return startSucceeds;
         };
     }
     ~RecordedShell() { ShellActions() = saved_; }

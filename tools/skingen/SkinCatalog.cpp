@@ -249,12 +249,18 @@ void ToolWindowPictures(Catalog& c)
     bar.fill(kAccent);
     c.Add("ProgressbarLeft", bar);
 
-    QImage icon(32, 32, QImage::Format_RGB32);
-    FillGround(icon, Ground::Title, 0, 32);
-    DrawGlyph(icon, Glyph::Play, QRectF(3, 3, 26, 26), kAccent);
-    c.Add("AppIcon", icon);
+    c.Add("AppIcon", ApplicationIcon(32));
 }
 } // namespace
+
+QImage ApplicationIcon(int size)
+{
+    QImage icon(size, size, QImage::Format_RGB32);
+    FillGround(icon, Ground::Title, 0, size);
+    const double margin = size * 3.0 / 32;
+    DrawGlyph(icon, Glyph::Play, QRectF(margin, margin, size - 2 * margin, size - 2 * margin), kAccent);
+    return icon;
+}
 
 std::vector<SkinPicture> RenderSkin()
 {

@@ -12,3 +12,7 @@ struct SkinPicture {
 // Every picture of the skin. Buttons come in pairs: N (mouse over it) and
 // N + "1" (the designed look).
 std::vector<SkinPicture> RenderSkin();
+
+// The application's icon, size × size pixels: the window icon of the skin
+// and, with rounded corners, the desktop's icon.
+QImage ApplicationIcon(int size);

@@ -40,9 +40,16 @@ QString ProgramFolder()
     const QString home = qEnvironmentVariable("CLIPFOLIO_HOME");
     if (!home.isEmpty())
         return WithSlash(home);
-    const QString exeDir = ExecutableFolder();
-    if (!exeDir.isEmpty() && QFileInfo(exeDir).isWritable())
-        return WithSlash(exeDir);
+    return DefaultProgramFolder(ExecutableFolder());
+}
+
+QString DefaultProgramFolder(const QString& executableFolder)
+{
+    // An installed program sits in a "bin" folder shared with other programs
+    // (and writable when root runs it): its data never goes there.
+    const QFileInfo folder(executableFolder);
+    if (!executableFolder.isEmpty() && folder.fileName() != "bin" && folder.isWritable())
+        return WithSlash(executableFolder);
     return WithSlash(XdgFolder("XDG_DATA_HOME", ".local/share") + "/kestrix-clipfolio");
 }
 

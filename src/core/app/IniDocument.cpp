@@ -18,16 +18,19 @@ QString OneLine(QString text)
 IniDocument IniDocument::Parse(const QByteArray& bytes)
 {
     IniDocument doc;
-    const QString text = QString::fromUtf8(bytes);
-    const QStringList rawLines = text.split('\n');
+    const QList<QByteArray> rawLines = bytes.split('\n');
     for (int i = 0; i < rawLines.size(); ++i) {
-        QString raw = rawLines[i];
-        if (raw.endsWith('\r'))
-            raw.chop(1);
-        if (i == rawLines.size() - 1 && raw.isEmpty())
-            break; // the final line break
         Line line;
-        line.text = raw;
+        line.bytes = rawLines[i];
+        const bool last = i == rawLines.size() - 1;
+        if (last && line.bytes.isEmpty())
+            break; // the final line break
+        line.end = last ? "" : "\n";
+        if (line.bytes.endsWith('\r')) {
+            line.bytes.chop(1);
+            line.end.prepend('\r');
+        }
+        const QString raw = QString::fromUtf8(line.bytes);
         const QString trimmed = raw.trimmed();
         if (trimmed.startsWith('[')) {
             const int close = trimmed.indexOf(']');
@@ -48,12 +51,12 @@ IniDocument IniDocument::Parse(const QByteArray& bytes)
 
 QByteArray IniDocument::Serialize() const
 {
-    QString out;
+    QByteArray out;
     for (const Line& line : lines_) {
-        out += line.text;
-        out += "\r\n";
+        out += line.bytes;
+        out += line.end.isEmpty() ? QByteArray("\r\n") : line.end;
     }
-    return out.toUtf8();
+    return out;
 }
 
 int IniDocument::HeaderIndex(const QString& section) const
@@ -90,7 +93,7 @@ IniDocument::Line IniDocument::MakeKeyLine(const QString& key, const QString& va
     line.isKey = true;
     line.key = OneLine(key).trimmed();
     line.value = OneLine(value).trimmed();
-    line.text = line.key + "=" + line.value;
+    line.bytes = (line.key + "=" + line.value).toUtf8();
     return line;
 }
 
@@ -109,7 +112,7 @@ void IniDocument::EnsureSection(const QString& section)
     Line header;
     header.isHeader = true;
     header.section = OneLine(section).trimmed();
-    header.text = "[" + header.section + "]";
+    header.bytes = ("[" + header.section + "]").toUtf8();
     lines_.append(header);
 }
 
@@ -117,7 +120,9 @@ void IniDocument::SetValue(const QString& section, const QString& key, const QSt
 {
     const int existing = KeyIndex(section, key);
     if (existing >= 0) {
+        const QByteArray end = lines_[existing].end;
         lines_[existing] = MakeKeyLine(lines_[existing].key, value);
+        lines_[existing].end = end;
         return;
     }
     EnsureSection(section);

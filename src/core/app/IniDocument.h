@@ -8,7 +8,8 @@
 // The text of an INI file with the semantics of the platform's profile
 // functions: section and key names compare without regard to letter case,
 // the first of duplicate sections or keys wins, unknown lines (comments,
-// garbage) are kept, and a write touches only the line it changes.
+// garbage) are kept, and a write touches only the line it changes: every
+// other line is written back byte for byte, even where it is not UTF-8.
 class IniDocument {
 public:
     static IniDocument Parse(const QByteArray& bytes);
@@ -27,7 +28,8 @@ public:
 
 private:
     struct Line {
-        QString text;     // the line as it stands in the file
+        QByteArray bytes; // the line as it stands in the file
+        QByteArray end;   // its line break; empty on a last line without one
         QString section;  // set on a header line
         QString key;      // set on a key line
         QString value;

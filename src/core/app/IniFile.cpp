@@ -1,27 +1,23 @@
 #include "core/app/IniFile.h"
 
-#include "core/app/AtomicFile.h"
 #include "core/app/DataFolder.h"
-#include "core/app/IniDocument.h"
+#include "core/app/IniStorage.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 namespace {
 IniDocument Load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return IniDocument::Parse(file.readAll());
+    return LoadIniDocument(path);
 }
 
 template <typename Edit>
 bool Modify(const QString& path, Edit edit)
 {
-    IniDocument doc = Load(path);
-    edit(doc);
-    return WriteFileAtomically(path, doc.Serialize());
+    return ModifyIniFile(path, [&](IniDocument& doc) {
+        edit(doc);
+        return true;
+    });
 }
 } // namespace
 

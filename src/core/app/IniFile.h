@@ -5,7 +5,8 @@
 // An INI file used the way the platform's profile functions use one: every
 // call opens the file, does its one read or write and closes it again. A
 // missing or unreadable file reads as empty; writes replace the file
-// atomically and keep every other line.
+// atomically under a lock file, keep every other line byte for byte, and
+// are refused when the file exists but cannot be read (see IniStorage.h).
 class IniFile {
 public:
     explicit IniFile(QString path) : path_(std::move(path)) {}

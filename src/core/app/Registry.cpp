@@ -1,11 +1,9 @@
 #include "core/app/Registry.h"
 
-#include "core/app/AtomicFile.h"
 #include "core/app/DataFolder.h"
-#include "core/app/IniDocument.h"
+#include "core/app/IniStorage.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 // Values are stored as INI entries of the key's section, "sz:" + escaped text
@@ -51,10 +49,7 @@ QString NormalizePath(QString path)
 
 IniDocument LoadHive(const QString& hive)
 {
-    QFile file(hive);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return IniDocument::Parse(file.readAll());
+    return LoadIniDocument(hive);
 }
 
 bool HiveWritable(const QString& hive)
@@ -80,12 +75,16 @@ std::optional<RegistryKey> RegistryKey::Open(const QString& keyPath, Access acce
     const QString path = NormalizePath(keyPath);
     if (access == Access::Write && !HiveWritable(hive))
         return std::nullopt;
-    IniDocument doc = LoadHive(hive);
-    if (!doc.HasSection(path)) {
+    if (!LoadHive(hive).HasSection(path)) {
         if (!create || access != Access::Write)
             return std::nullopt;
-        doc.EnsureSection(path);
-        if (!WriteFileAtomically(hive, doc.Serialize()))
+        ModifyIniFile(hive, [&](IniDocument& doc) {
+            if (doc.HasSection(path))
+                return false; // another writer made it meanwhile
+            doc.EnsureSection(path);
+            return true;
+        });
+        if (!LoadHive(hive).HasSection(path))
             return std::nullopt;
     }
     return RegistryKey(hive, path, access);
@@ -123,18 +122,20 @@ bool RegistryKey::WriteString(const QString& name, const QString& value) const
 {
     if (access_ != Access::Write)
         return false;
-    IniDocument doc = LoadHive(hive_);
-    doc.SetValue(path_, name, kString + Escape(value));
-    return WriteFileAtomically(hive_, doc.Serialize());
+    return ModifyIniFile(hive_, [&](IniDocument& doc) {
+        doc.SetValue(path_, name, kString + Escape(value));
+        return true;
+    });
 }
 
 bool RegistryKey::WriteInteger(const QString& name, quint32 value) const
 {
     if (access_ != Access::Write)
         return false;
-    IniDocument doc = LoadHive(hive_);
-    doc.SetValue(path_, name, kDword + QString::number(value));
-    return WriteFileAtomically(hive_, doc.Serialize());
+    return ModifyIniFile(hive_, [&](IniDocument& doc) {
+        doc.SetValue(path_, name, kDword + QString::number(value));
+        return true;
+    });
 }
 
 bool RegistryKey::DeleteSubKey(const QString& name) const
@@ -142,12 +143,13 @@ bool RegistryKey::DeleteSubKey(const QString& name) const
     if (access_ != Access::Write)
         return false;
     const QString sub = NormalizePath(path_ + "\\" + name);
-    IniDocument doc = LoadHive(hive_);
-    if (!doc.HasSection(sub))
-        return false;
-    for (const QString& section : doc.Sections())
-        if (section.compare(sub, Qt::CaseInsensitive) == 0
-            || section.startsWith(sub + "\\", Qt::CaseInsensitive))
-            doc.RemoveSection(section);
-    return WriteFileAtomically(hive_, doc.Serialize());
+    return ModifyIniFile(hive_, [&](IniDocument& doc) {
+        if (!doc.HasSection(sub))
+            return false;
+        for (const QString& section : doc.Sections())
+            if (section.compare(sub, Qt::CaseInsensitive) == 0
+                || section.startsWith(sub + "\\", Qt::CaseInsensitive))
+                doc.RemoveSection(section);
+        return true;
+    });
 }

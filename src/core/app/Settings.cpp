@@ -30,7 +30,7 @@ QString ReadOrWriteDefault(const RegistryKey& key, const QString& name, const QS
 }
 } // namespace
 
-TMyRegistryInfo ReadRegistrySettings()
+TMyRegistryInfo ReadRegistrySettings(const QString& runningVersion)
 {
     TMyRegistryInfo info;
     const auto key = RegistryKey::Open(kAppRegistryKey, RegistryKey::Access::Write, true);
@@ -38,7 +38,7 @@ TMyRegistryInfo ReadRegistrySettings()
         return info;
     info.HelpURL = ReadOrWriteDefault(*key, "HelpURL", MakerAddress("/products/multimedia/kestrix-clipfolio/help/"));
     info.HomePage = ReadOrWriteDefault(*key, "HomePage", MakerAddress("/products/multimedia/kestrix-clipfolio/"));
-    info.Version = key->ReadString("Version").value_or(QString());
+    info.Version = ReadOrWriteDefault(*key, "Version", runningVersion);
     if (const auto check = key->ReadInteger("CheckUpdate")) {
         info.CheckUpdate = *check != 0;
     } else {

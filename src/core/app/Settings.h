@@ -11,9 +11,11 @@ struct TMyRegistryInfo {
 };
 
 // Reads (and writes missing defaults of) the registry values in the order
-// HelpURL, HomePage, Version, CheckUpdate. All members stay empty or false
-// when the key cannot be opened.
-TMyRegistryInfo ReadRegistrySettings();
+// HelpURL, HomePage, Version, CheckUpdate. A missing Version is the running
+// one: no installer writes it here, and without it every start would find
+// the maker's version newer. All members stay empty or false when the key
+// cannot be opened.
+TMyRegistryInfo ReadRegistrySettings(const QString& runningVersion);
 
 // Whether the application key can be opened for writing (created if missing).
 // Guards most INI writes.

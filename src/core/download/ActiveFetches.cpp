@@ -48,12 +48,16 @@ void AbortActiveFetches()
 ActiveFetchRegistration::ActiveFetchRegistration(HttpClient& client, bool active)
     : client_(active ? &client : nullptr)
 {
-    if (client_)
-        AddActiveFetch(*client_);
+    if (!client_)
+        return;
+    client_->HoldAbortable();
+    AddActiveFetch(*client_);
 }
 
 ActiveFetchRegistration::~ActiveFetchRegistration()
 {
-    if (client_)
-        RemoveActiveFetch(*client_);
+    if (!client_)
+        return;
+    RemoveActiveFetch(*client_);
+    client_->ReleaseAbortable();
 }

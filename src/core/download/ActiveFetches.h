@@ -10,7 +10,9 @@ void RemoveActiveFetch(HttpClient& client);
 // Disconnects every client on the list (UI thread, from Skip).
 void AbortActiveFetches();
 
-// Keeps a client on the list for its lifetime when asked to.
+// Keeps a client on the list for its lifetime when asked to, holding it
+// abortable meanwhile: an abort that comes between the registration and the
+// start of a transfer is not forgotten. Registrations of one client nest.
 class ActiveFetchRegistration {
 public:
     ActiveFetchRegistration(HttpClient& client, bool active);

@@ -13,10 +13,13 @@ namespace {
 // other forever.
 constexpr int kMaxLocationSteps = 20;
 
-bool FetchWithin(HttpClient* client, const QString& address, HttpSink& body, bool registerActive, int stepsLeft)
+bool FetchWithin(HttpClient* client, const QString& address, HttpSink& body, bool registerActive, int stepsLeft,
+                 QString& failure)
 {
-    if (!address.toLower().startsWith("http://"))
+    if (!address.toLower().startsWith("http://")) {
+        failure = "Not an http address: " + address;
         return false;
+    }
     std::unique_ptr<HttpClient> fresh;
     if (!client) {
         fresh = std::make_unique<HttpClient>();
@@ -30,8 +33,9 @@ bool FetchWithin(HttpClient* client, const QString& address, HttpSink& body, boo
     const ActiveFetchRegistration registration(*client, registerActive);
     if (client->Get(address, body))
         return true;
+    failure = client->ErrorText();
     const QString location = client->ResponseLocation();
-    if (location.isEmpty() || stepsLeft == 0)
+    if (location.isEmpty() || stepsLeft == 0 || client->DisconnectRequested())
         return false;
     // A fresh client needs no copy: the nested call makes its own.
     std::unique_ptr<HttpClient> next;
@@ -39,12 +43,23 @@ bool FetchWithin(HttpClient* client, const QString& address, HttpSink& body, boo
         next = std::make_unique<HttpClient>();
         next->SetFollowRedirects(client->FollowRedirects());
         next->SetNotifications(client->Notifications());
+        next->SetStopToken(client->StopToken());
+        next->SetReadTimeout(client->ReadTimeout());
+        next->SetTotalTimeout(client->TotalTimeout());
     }
-    return body.Clear() && FetchWithin(next.get(), location, body, registerActive, stepsLeft - 1);
+    if (!body.Clear()) {
+        failure = "Cannot restart the body: " + body.ErrorString();
+        return false;
+    }
+    return FetchWithin(next.get(), location, body, registerActive, stepsLeft - 1, failure);
 }
 } // namespace
 
-bool FetchUrl(HttpClient* client, const QString& address, HttpSink& body, bool registerActive)
+bool FetchUrl(HttpClient* client, const QString& address, HttpSink& body, bool registerActive, QString* failure)
 {
-    return FetchWithin(client, address, body, registerActive, kMaxLocationSteps);
+    QString reason;
+    const bool fetched = FetchWithin(client, address, body, registerActive, kMaxLocationSteps, reason);
+    if (failure)
+        *failure = fetched ? QString() : reason;
+    return fetched;
 }

@@ -17,7 +17,11 @@ extern const char* const kFetchAcceptLanguage;
 //
 // When the GET fails with a Location header (e.g. a redirection the client
 // does not follow), the body is cleared and the Location is fetched with a
-// new client of the same redirection mode and transfer notifications (so
-// progress still reaches the caller), at most a few times in a row.
-// True when the whole body went into the sink.
-bool FetchUrl(HttpClient* client, const QString& address, HttpSink& body, bool registerActive);
+// new client of the same redirection mode, time limits and transfer
+// notifications (so progress still reaches the caller), at most a few times
+// in a row.
+// A disconnected client's Location is not followed.
+// True when the whole body went into the sink; otherwise failure (when
+// given) receives why the last request failed, for log lines.
+bool FetchUrl(HttpClient* client, const QString& address, HttpSink& body, bool registerActive,
+              QString* failure = nullptr);

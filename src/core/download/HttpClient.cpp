@@ -1,8 +1,11 @@
 #include "core/download/HttpClient.h"
 
 #include "core/download/ConnectTo.h"
+#include "core/download/NetworkLimits.h"
 
 #include <QFileInfo>
+
+#include <cstring>
 
 namespace {
 // Larger pieces than libcurl's default keep the per-piece cost of a big
@@ -17,6 +20,24 @@ const char* const kCannotPrepare = "Cannot prepare the request";
 bool IsSuccessStatus(long status)
 {
     return status >= 200 && status < 300;
+}
+
+// libcurl's detailed message with its general one and the system's reason
+// (e.g. "Connection refused"), each added unless the text says it already.
+QString CurlFailureText(CURL* handle, CURLcode result, const char* detail)
+{
+    QString text = QString::fromUtf8(detail);
+    const auto add = [&text](const QString& reason) {
+        if (text.isEmpty())
+            text = reason;
+        else if (!text.contains(reason))
+            text += " (" + reason + ")";
+    };
+    add(QString::fromUtf8(curl_easy_strerror(result)));
+    long osError = 0;
+    if (curl_easy_getinfo(handle, CURLINFO_OS_ERRNO, &osError) == CURLE_OK && osError != 0)
+        add(QString::fromLocal8Bit(std::strerror(int(osError))));
+    return text;
 }
 } // namespace
 
@@ -58,6 +79,8 @@ FormPart FormPart::File(const QString& name, const QString& path, const QString&
 
 HttpClient::HttpClient(std::shared_ptr<CookieStore> cookies) : cookies_(std::move(cookies))
 {
+    const NetworkLimits limits = CurrentNetworkLimits();
+    readTimeout_ = limits.StallTimeout;
     if (!EnsureCurlInitialised())
         return;
     CurlEasy easy(curl_easy_init());
@@ -76,7 +99,11 @@ HttpClient::HttpClient(std::shared_ptr<CookieStore> cookies) : cookies_(std::mov
         && curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirections) == CURLE_OK
         && curl_easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1)) == CURLE_OK
         && curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK
-        && curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+        // The application fetches only http addresses; a redirection must
+        // not lead it elsewhere.
+        && curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http") == CURLE_OK
+        && curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(limits.ConnectTimeout.count())) == CURLE_OK
+        && curl_easy_setopt(h, CURLOPT_ERRORBUFFER, curlError_) == CURLE_OK;
     if (ok && cookies_ && cookies_->Share())
         ok = curl_easy_setopt(h, CURLOPT_SHARE, cookies_->Share()) == CURLE_OK;
     // An empty cookie file name turns the cookie engine on without reading a file.
@@ -100,6 +127,12 @@ void HttpClient::ClearRequestHeaders()
     userAgent_.clear();
     contentType_.clear();
     acceptLanguage_.clear();
+}
+
+void HttpClient::HoldAbortable()
+{
+    if (abortableHolds_++ == 0)
+        disconnectRequested_ = false;
 }
 
 bool HttpClient::Get(const QString& address, HttpSink& body)
@@ -168,8 +201,12 @@ bool HttpClient::Fail(const QString& reason)
 
 bool HttpClient::Perform(const QString& address, HttpSink& body, RequestBody kind)
 {
-    // A disconnect concerns the transfer that runs when it is asked for.
-    disconnectRequested_ = false;
+    // A disconnect concerns the transfer that runs when it is asked for,
+    // or, while held abortable, every transfer still to come.
+    if (abortableHolds_ == 0)
+        disconnectRequested_ = false;
+    if (stop_.stop_requested())
+        return Fail(kDisconnected);
     responseCode_ = 0;
     responseLocation_.clear();
     errorText_.clear();
@@ -186,6 +223,7 @@ bool HttpClient::Perform(const QString& address, HttpSink& body, RequestBody kin
     ok = ok && curl_easy_setopt(h, CURLOPT_URL, url.constData()) == CURLE_OK
         && curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, followRedirects_ ? 1L : 0L) == CURLE_OK
         && curl_easy_setopt(h, CURLOPT_FORBID_REUSE, reuseConnection_ ? 0L : 1L) == CURLE_OK
+        && curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(totalTimeout_.count())) == CURLE_OK
         && curl_easy_setopt(h, CURLOPT_USERAGENT, userAgent_.isEmpty() ? nullptr : userAgent.constData()) == CURLE_OK
         && curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get()) == CURLE_OK;
     if (!ok)
@@ -193,6 +231,7 @@ bool HttpClient::Perform(const QString& address, HttpSink& body, RequestBody kin
 
     Transfer transfer(body, kind != RequestBody::None);
     transfer_ = &transfer;
+    curlError_[0] = '\0';
     const CURLcode result = curl_easy_perform(h);
     long status = 0;
     if (curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK)
@@ -209,9 +248,11 @@ bool HttpClient::Perform(const QString& address, HttpSink& body, RequestBody kin
     else if (transfer.timedOut)
         errorText_ = "Read timed out";
     else if (transfer.sinkFailed)
-        errorText_ = "Cannot store the received data";
+        errorText_ = "Cannot store the received data: " + body.ErrorString();
+    else if (result == CURLE_UNSUPPORTED_PROTOCOL && !transfer.location.isEmpty())
+        errorText_ = "Refused to follow a redirection to " + transfer.location;
     else if (result != CURLE_OK)
-        errorText_ = QString::fromUtf8(curl_easy_strerror(result));
+        errorText_ = CurlFailureText(h, result, curlError_);
     else if (!succeeded)
         errorText_ = QString("HTTP status %1").arg(status);
     return succeeded;
@@ -278,7 +319,7 @@ size_t HttpClient::OnBodyData(char* data, size_t size, size_t count, void* clien
     auto* self = static_cast<HttpClient*>(client);
     Transfer& transfer = *self->transfer_;
     const size_t length = size * count;
-    if (self->disconnectRequested_) {
+    if (self->CutShort()) {
         transfer.disconnected = true;
         return length == 0 ? 1 : 0;
     }
@@ -306,7 +347,7 @@ int HttpClient::OnTransferInfo(void* client, curl_off_t, curl_off_t downloaded, 
 {
     auto* self = static_cast<HttpClient*>(client);
     Transfer& transfer = *self->transfer_;
-    if (self->disconnectRequested_) {
+    if (self->CutShort()) {
         transfer.disconnected = true;
         return 1;
     }
@@ -329,7 +370,7 @@ int HttpClient::OnTransferInfo(void* client, curl_off_t, curl_off_t downloaded, 
             self->ReportProgress(transfer, TransferDirection::Send, uploaded, false);
     }
     // A notification may have asked to disconnect.
-    if (self->disconnectRequested_) {
+    if (self->CutShort()) {
         transfer.disconnected = true;
         return 1;
     }

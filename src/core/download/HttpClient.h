@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <stop_token>
 
 // One part of a multipart form: a value, or a file streamed from disk while
 // the request is sent.
@@ -30,7 +31,9 @@ struct FormPart {
 // The application's HTTP client, on one libcurl easy handle. Requests run on
 // the thread that calls them and block until done; the client is used by one
 // thread at a time, except Disconnect, which any thread may call. Every
-// client is routed by CLIPFOLIO_CONNECT_TO (see ConnectTo.h).
+// client is routed by CLIPFOLIO_CONNECT_TO (see ConnectTo.h), works within
+// the connect and stall limits of NetworkLimits.h, and follows redirections
+// only to "http://" addresses.
 class HttpClient final : public Cancellable {
 public:
     // With a cookie store the client sends and keeps the store's cookies;
@@ -58,8 +61,12 @@ public:
     void SetAcceptLanguage(const QString& language) { acceptLanguage_ = language; }
     const QString& AcceptLanguage() const { return acceptLanguage_; }
     // Longest wait, in milliseconds, for the next byte to move; 0: no limit.
+    // Starts as the stall limit of the network settings.
     void SetReadTimeout(int milliseconds) { readTimeout_ = std::chrono::milliseconds(milliseconds); }
     int ReadTimeout() const { return int(readTimeout_.count()); }
+    // Longest time, in milliseconds, a whole request may take; 0: no limit.
+    void SetTotalTimeout(int milliseconds) { totalTimeout_ = std::chrono::milliseconds(milliseconds); }
+    int TotalTimeout() const { return int(totalTimeout_.count()); }
     // Empties user agent, content type and Accept-Language.
     void ClearRequestHeaders();
     void SetNotifications(TransferNotifications notifications) { notifications_ = std::move(notifications); }
@@ -84,9 +91,22 @@ public:
 
     // Any thread: makes the running transfer fail within about a second, even
     // when the server sends nothing. Between transfers it does nothing: the
-    // next request connects anew when it needs to and runs normally.
+    // next request connects anew when it needs to and runs normally; but
+    // while the client is held abortable (see ActiveFetches.h) a disconnect
+    // that comes before a transfer starts fails that transfer.
     void Disconnect() { disconnectRequested_ = true; }
     void Cancel() override { Disconnect(); }
+    // A stop requested on the token fails the running request as Disconnect
+    // does, and every later one before it connects: the token of the thread
+    // that owns the client, so that its owner can join it at once.
+    void SetStopToken(std::stop_token stop) { stop_ = std::move(stop); }
+    const std::stop_token& StopToken() const { return stop_; }
+    bool DisconnectRequested() const { return disconnectRequested_; }
+
+    // Owner thread, nested: while held, disconnects are kept for the
+    // transfers to come. The outermost hold starts with none pending.
+    void HoldAbortable();
+    void ReleaseAbortable() { --abortableHolds_; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -94,6 +114,7 @@ private:
     enum class RequestBody { None, Form, Multipart };
 
     bool Perform(const QString& address, HttpSink& body, RequestBody kind);
+    bool CutShort() const { return disconnectRequested_ || stop_.stop_requested(); }
     // Records a request that failed before anything was sent; returns false.
     bool Fail(const QString& reason);
     void FinishTransfer(Transfer& transfer, bool succeeded);
@@ -115,6 +136,8 @@ private:
     QString contentType_;
     QString acceptLanguage_;
     std::chrono::milliseconds readTimeout_{0};
+    std::chrono::milliseconds totalTimeout_{0};
+    char curlError_[CURL_ERROR_SIZE] = {};
     TransferNotifications notifications_;
 
     int responseCode_ = 0;
@@ -122,4 +145,6 @@ private:
     QString errorText_;
     Transfer* transfer_ = nullptr; // the running request's state, for the callbacks
     std::atomic<bool> disconnectRequested_{false};
+    std::stop_token stop_;
+    int abortableHolds_ = 0;
 };

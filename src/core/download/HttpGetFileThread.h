@@ -1,4 +1,5 @@
 #pragma once
+#include "core/app/ThreadGroup.h"
 #include "core/app/UiInvoker.h"
 #include "core/download/HttpClient.h"
 
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 // Called on the UI thread once the fetch is over, with the body (empty when
 // the fetch failed) and the caller's three numbers as given. The buffer is
@@ -15,34 +17,42 @@
 using GetFileCompletion = std::function<void(const QByteArray& buffer, int a, int b, int c)>;
 
 // One background FetchUrl (not registered as an active fetch), e.g. for a
-// thumbnail. The thread keeps itself alive until its completion has
-// returned, so nobody has to join it from the UI thread (which the
-// synchronous completion would deadlock); the handle only serves to abandon it.
+// thumbnail, on a thread the object owns. Whoever starts it owns it (a
+// window keeps its fetches in a GetFileGroup); destroying it abandons the
+// fetch and joins the thread.
 class THttpGetFileThread {
 public:
-    // UI thread: the completion will not be called any more. A window calls
-    // this for its running fetches before it goes away.
-    void Abandon() { abandoned_ = true; }
-    bool Abandoned() const { return abandoned_; }
+    ~THttpGetFileThread() { handlerMark_.CheckNotInside("A file fetch"); }
+    THttpGetFileThread(const THttpGetFileThread&) = delete;
+    THttpGetFileThread& operator=(const THttpGetFileThread&) = delete;
+
+    // UI thread: the completion will not be called any more and the running
+    // request is cut short.
+    void Abandon() { thread_.request_stop(); }
+    bool Abandoned() const { return thread_.get_stop_token().stop_requested(); }
     // True once the thread is done (its completion, if any, has returned).
     bool Finished() const { return finished_; }
 
 private:
-    friend std::shared_ptr<THttpGetFileThread> StartGetFile(std::shared_ptr<HttpClient>, const QString&, int, int,
+    friend std::unique_ptr<THttpGetFileThread> StartGetFile(std::shared_ptr<HttpClient>, const QString&, int, int,
                                                             int, GetFileCompletion, UiInvoker&);
     THttpGetFileThread() = default;
-    void Run(UiInvoker& invoker);
+    void Run(std::stop_token stop, UiInvoker& invoker);
 
-    std::shared_ptr<HttpClient> client_; // null: a fresh client per fetch
+    std::shared_ptr<HttpClient> client_;
     QString address_;
     int a_ = 0, b_ = 0, c_ = 0;
     GetFileCompletion completion_;
-    std::atomic<bool> abandoned_{false};
     std::atomic<bool> finished_{false};
+    HandlerMark handlerMark_;
+    std::jthread thread_; // last: joined before the members above go
 };
 
-// Starts a thread that fetches the address with the client (or a fresh one)
-// and hands the body to the completion through the invoker, which must live
-// as long as the thread (the application's invoker).
-std::shared_ptr<THttpGetFileThread> StartGetFile(std::shared_ptr<HttpClient> client, const QString& address, int a,
-                                                 int b, int c, GetFileCompletion completion, UiInvoker& invoker);
+using GetFileGroup = ThreadGroup<std::unique_ptr<THttpGetFileThread>>;
+
+// Starts a thread that fetches the address with the client (or a fresh one
+// that follows redirections) and hands the body to the completion through
+// the invoker, which must outlive the returned object.
+[[nodiscard]] std::unique_ptr<THttpGetFileThread> StartGetFile(std::shared_ptr<HttpClient> client,
+                                                               const QString& address, int a, int b, int c,
+                                                               GetFileCompletion completion, UiInvoker& invoker);

@@ -1,11 +1,15 @@
 #include "core/download/HttpSink.h"
 
-#include <limits>
+#include "core/download/NetworkLimits.h"
+
+MemorySink::MemorySink() : limit_(CurrentNetworkLimits().PageLimitBytes) {}
 
 bool MemorySink::Write(const char* data, size_t size)
 {
-    if (size > size_t(std::numeric_limits<qsizetype>::max() - data_.size()))
+    if (size > size_t(limit_ - data_.size())) {
+        overLimit_ = true;
         return false;
+    }
     data_.append(data, qsizetype(size));
     return true;
 }
@@ -13,7 +17,13 @@ bool MemorySink::Write(const char* data, size_t size)
 bool MemorySink::Clear()
 {
     data_.clear();
+    overLimit_ = false;
     return true;
+}
+
+QString MemorySink::ErrorString() const
+{
+    return overLimit_ ? QString("the page is larger than %1 bytes").arg(limit_) : QString();
 }
 
 bool FileSink::Open()

@@ -16,19 +16,29 @@ public:
     // Drops everything written so far (the body starts again, e.g. after a
     // redirection); false when that failed.
     virtual bool Clear() = 0;
+    // Why the last failed Write or Clear failed; empty when none did.
+    virtual QString ErrorString() const { return {}; }
 };
 
-// Keeps the body in memory: for pages, playlists and thumbnails.
+// Keeps the body in memory: for pages, playlists and thumbnails. A body
+// longer than the limit (by default the page limit of the network settings)
+// fails the write, so an endless page cannot fill memory.
 class MemorySink final : public HttpSink {
 public:
+    MemorySink();
+    explicit MemorySink(qsizetype limitBytes) : limit_(limitBytes) {}
+
     bool Write(const char* data, size_t size) override;
     bool Clear() override;
+    QString ErrorString() const override;
 
     const QByteArray& Data() const { return data_; }
     QByteArray TakeData() { return std::exchange(data_, {}); }
 
 private:
     QByteArray data_;
+    qsizetype limit_;
+    bool overLimit_ = false;
 };
 
 // Streams the body into a file, so that a large video never has to fit in
@@ -47,7 +57,7 @@ public:
 
     qint64 Size() const { return file_.size(); }
     // Why the first failed write failed, else the file's last error.
-    QString ErrorString() const { return writeFailed_ ? writeError_ : file_.errorString(); }
+    QString ErrorString() const override { return writeFailed_ ? writeError_ : file_.errorString(); }
 
 private:
     QFile file_;

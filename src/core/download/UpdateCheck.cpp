@@ -20,11 +20,16 @@ std::optional<double> VersionNumber(const QString& text)
 }
 
 // The application's plain GET (http only, redirections followed, the fixed
-// request headers, a Location named by a failed answer tried next).
-bool GetMakerFile(const QString& address, QByteArray& body)
+// request headers, a Location named by a failed answer tried next), within
+// the time limit when one is given. failure receives why it failed.
+bool GetMakerFile(const QString& address, QByteArray& body, QString& failure,
+                  std::chrono::milliseconds timeLimit = {})
 {
+    HttpClient client;
+    client.SetFollowRedirects(true);
+    client.SetTotalTimeout(int(timeLimit.count()));
     MemorySink sink;
-    if (!FetchUrl(nullptr, address, sink, false))
+    if (!FetchUrl(&client, address, sink, false, &failure))
         return false;
     body = sink.TakeData();
     return true;
@@ -41,10 +46,11 @@ bool IsNewerVersion(const QString& downloaded, const QString& installed)
     return QString::compare(downloaded, installed, Qt::CaseSensitive) > 0;
 }
 
-std::optional<QString> DownloadLatestVersion()
+std::optional<QString> DownloadLatestVersion(std::chrono::milliseconds timeLimit)
 {
     QByteArray body;
-    if (!GetMakerFile(UpdateFolderAddress() + "Update.ini", body))
+    QString failure;
+    if (!GetMakerFile(UpdateFolderAddress() + "Update.ini", body, failure, timeLimit))
         return std::nullopt;
     const QString path = ProgramFolder() + "Update.ini";
     QFile file(path);
@@ -87,12 +93,14 @@ ManualUpdateResult CheckForFileUpdates()
     QByteArray body;
     // Folder address (ending in "/") + "/" + file name: the maker's site
     // accepts the doubled slash.
-    if (!GetMakerFile(UpdateFolderAddress() + "/" + "Update.VerInfo", body))
+    if (!GetMakerFile(UpdateFolderAddress() + "/" + "Update.VerInfo", body, result.checkFailure))
         return result;
     const QString saved = ProgramFolder() + "Update.VerInfo";
     QFile file(saved);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(body) != body.size())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(body) != body.size()) {
+        result.checkFailure = "Cannot write " + saved + ": " + file.errorString();
         return result;
+    }
     file.close();
     const QStringList needed = FilesNeedingUpdate(saved, ProgramFolder() + "update.ini", &result.error);
     QFile::remove(saved);

@@ -3,13 +3,17 @@
 #include "core/app/FileNameBytes.h"
 #include "core/duplicates/FileStatus.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <string_view>
 #include <unistd.h>
-#include <vector>
+#include <unordered_map>
 #include <zlib.h>
 
+namespace {
 // A file opened for reading only; symbolic links are refused.
 class ReadOnlyFile {
 public:
@@ -44,128 +48,173 @@ private:
     int fd_;
 };
 
-namespace {
-constexpr int64_t kHeadBytes = 4096;
-constexpr int64_t kBlockBytes = 1 << 20;
+constexpr int64_t kFirstBlock = 4096;      // most files of one size differ here already
+constexpr int64_t kLargestBlock = 1 << 20;
+constexpr int64_t kBufferBudget = 8 << 20; // per call: blocks of all files of a class
+// Beyond this many files of one size, each is opened for each block instead
+// of staying open, so the scan never runs out of file descriptors.
+constexpr size_t kMostOpenFiles = 128;
 
-// Reused buffers: the scan reads thousands of files on one thread.
-char* Buffer(int which)
+bool Stopped(const StopRequested& stop)
 {
-    thread_local std::vector<char> buffers[2] = {std::vector<char>(kBlockBytes), std::vector<char>(kBlockBytes)};
-    return buffers[which].data();
+    return stop && stop();
 }
 
-bool Continue(const BeforeBlock& beforeBlock)
-{
-    return !beforeBlock || beforeBlock();
-}
-
-// Compares the first `size` bytes of two open files block by block.
-bool SameBytes(const ReadOnlyFile& a, const ReadOnlyFile& b, int64_t size, const BeforeBlock& beforeBlock)
-{
-    char* bufferA = Buffer(0);
-    char* bufferB = Buffer(1);
-    for (int64_t offset = 0; offset < size; offset += kBlockBytes) {
-        if (!Continue(beforeBlock))
-            return false;
-        const int64_t length = std::min(kBlockBytes, size - offset);
-        if (!a.ReadExactly(bufferA, length, offset) || !b.ReadExactly(bufferB, length, offset)
-            || std::memcmp(bufferA, bufferB, size_t(length)) != 0)
-            return false;
+// The files of one size being compared, with their open files when kept.
+class SideBySide {
+public:
+    SideBySide(const std::vector<QString>& paths, int64_t size) : paths_(paths), size_(size)
+    {
+        if (paths.size() <= kMostOpenFiles)
+            for (const QString& path : paths)
+                open_.push_back(std::make_unique<ReadOnlyFile>(path));
+        block_ = std::clamp(kBufferBudget / int64_t(std::max<size_t>(paths.size(), 1)), kFirstBlock, kLargestBlock);
     }
-    return true;
+
+    // Reads [offset, offset + length) of file `index` into `into`.
+    bool Read(int index, char* into, int64_t length, int64_t offset) const
+    {
+        if (!open_.empty())
+            return open_[size_t(index)]->IsOpen() && open_[size_t(index)]->ReadExactly(into, length, offset);
+        const ReadOnlyFile file(paths_[size_t(index)]);
+        return file.IsOpen() && file.ReadExactly(into, length, offset);
+    }
+    bool Readable(int index) const
+    {
+        return open_.empty() ? ReadOnlyFile(paths_[size_t(index)]).IsOpen() : open_[size_t(index)]->IsOpen();
+    }
+    // The blocks in reading order: the first few kilobytes, then the last
+    // few (files that share a start often differ at the end: trailers,
+    // indexes, appended data), then the middle in large blocks.
+    std::vector<std::pair<int64_t, int64_t>> Blocks() const
+    {
+        std::vector<std::pair<int64_t, int64_t>> blocks;
+        const int64_t head = std::min(kFirstBlock, size_);
+        if (head > 0)
+            blocks.emplace_back(0, head);
+        const int64_t tail = std::max(head, size_ - kFirstBlock);
+        if (tail < size_)
+            blocks.emplace_back(tail, size_ - tail);
+        for (int64_t offset = head; offset < tail; offset += block_)
+            blocks.emplace_back(offset, std::min(block_, tail - offset));
+        return blocks;
+    }
+
+private:
+    const std::vector<QString>& paths_;
+    int64_t size_;
+    int64_t block_;
+    std::vector<std::unique_ptr<ReadOnlyFile>> open_;
+};
+
+// Splits one class by the bytes of one block. Unreadable members become
+// classes of their own in `done`; the new classes keep the members' order.
+// Most blocks match the first part or one of a few, so each is compared with
+// the parts' first blocks directly; only past a few parts are the blocks
+// hashed to find their part.
+std::vector<std::vector<int>> SplitClass(const SideBySide& files, const std::vector<int>& members, int64_t offset,
+                                         int64_t length, std::vector<char>& buffer,
+                                         std::vector<std::vector<int>>& done)
+{
+    constexpr size_t kPartsWithoutHash = 4;
+    buffer.resize(size_t(length) * members.size());
+    std::vector<std::vector<int>> parts;
+    std::vector<const char*> partBytes;
+    std::unordered_multimap<size_t, size_t> partsByHash; // once there are many parts
+    const auto hashOf = [length](const char* bytes) { return std::hash<std::string_view>()({bytes, size_t(length)}); };
+    for (size_t i = 0; i < members.size(); ++i) {
+        char* bytes = buffer.data() + i * size_t(length);
+        if (!files.Read(members[i], bytes, length, offset)) {
+            done.push_back({members[i]});
+            continue;
+        }
+        std::optional<size_t> match;
+        if (parts.size() <= kPartsWithoutHash) {
+            for (size_t p = 0; p < parts.size() && !match; ++p)
+                if (std::memcmp(partBytes[p], bytes, size_t(length)) == 0)
+                    match = p;
+        } else {
+            if (partsByHash.empty())
+                for (size_t p = 0; p < parts.size(); ++p)
+                    partsByHash.emplace(hashOf(partBytes[p]), p);
+            const auto [first, last] = partsByHash.equal_range(hashOf(bytes));
+            for (auto it = first; it != last && !match; ++it)
+                if (std::memcmp(partBytes[it->second], bytes, size_t(length)) == 0)
+                    match = it->second;
+        }
+        if (match) {
+            parts[*match].push_back(members[i]);
+            continue;
+        }
+        if (!partsByHash.empty())
+            partsByHash.emplace(hashOf(bytes), parts.size());
+        parts.push_back({members[i]});
+        partBytes.push_back(bytes);
+    }
+    return parts;
 }
 } // namespace
 
-ContentDigest::ContentDigest(QString path, int64_t size) : path_(std::move(path)), size_(size) {}
-ContentDigest::~ContentDigest() = default;
-ContentDigest::ContentDigest(ContentDigest&&) noexcept = default;
-ContentDigest& ContentDigest::operator=(ContentDigest&&) noexcept = default;
-
-const ReadOnlyFile* ContentDigest::File()
+std::optional<std::vector<std::vector<int>>> SplitByContent(const std::vector<QString>& paths, int64_t size,
+                                                            const StopRequested& stop)
 {
-    if (!file_)
-        file_ = std::make_unique<ReadOnlyFile>(path_);
-    return file_->IsOpen() ? file_.get() : nullptr;
-}
-
-void ContentDigest::CloseFile()
-{
-    file_.reset();
-}
-
-bool ContentDigest::Crc32Range(int64_t offset, int64_t end, uint32_t& crc, const BeforeBlock& beforeBlock)
-{
-    const ReadOnlyFile* file = File();
-    unreadable_ = !file;
-    char* buffer = Buffer(0);
-    while (file && offset < end) {
-        if (!Continue(beforeBlock))
-            return false;
-        const int64_t length = std::min(kBlockBytes, end - offset);
-        if (!file->ReadExactly(buffer, length, offset)) {
-            unreadable_ = true;
-            return false;
-        }
-        crc = uint32_t(::crc32(crc, reinterpret_cast<const Bytef*>(buffer), uInt(length)));
-        offset += length;
+    const SideBySide files(paths, size);
+    std::vector<std::vector<int>> done;
+    std::vector<int> all;
+    for (int i = 0; i < int(paths.size()); ++i) {
+        if (files.Readable(i))
+            all.push_back(i);
+        else
+            done.push_back({i});
     }
-    return file != nullptr;
+    std::vector<std::vector<int>> open;
+    (all.size() > 1 ? open : done).push_back(std::move(all));
+    // Kept between calls: zeroing a fresh buffer for every size costs more
+    // than comparing small files.
+    thread_local std::vector<char> buffer;
+    for (const auto& [offset, length] : files.Blocks()) {
+        if (open.empty())
+            break;
+        if (Stopped(stop))
+            return std::nullopt;
+        std::vector<std::vector<int>> next;
+        for (const std::vector<int>& members : open)
+            for (std::vector<int>& part : SplitClass(files, members, offset, length, buffer, done))
+                (part.size() > 1 ? next : done).push_back(std::move(part));
+        open = std::move(next);
+    }
+    for (std::vector<int>& members : open)
+        done.push_back(std::move(members));
+    std::erase_if(done, [](const std::vector<int>& members) { return members.empty(); });
+    std::sort(done.begin(), done.end(), [](const auto& a, const auto& b) { return a.front() < b.front(); });
+    return done;
 }
 
-std::optional<uint32_t> ContentDigest::Head(const BeforeBlock& beforeBlock)
-{
-    if (head_ || unreadable_)
-        return head_;
-    uint32_t crc = uint32_t(::crc32(0, nullptr, 0));
-    if (Crc32Range(0, std::min(size_, kHeadBytes), crc, beforeBlock))
-        head_ = crc;
-    return head_;
-}
-
-std::optional<uint32_t> ContentDigest::Whole(const BeforeBlock& beforeBlock)
-{
-    if (whole_ || unreadable_)
-        return whole_;
-    const std::optional<uint32_t> head = Head(beforeBlock);
-    if (!head || size_ <= kHeadBytes)
-        return whole_ = head;
-    uint32_t crc = *head;
-    if (Crc32Range(kHeadBytes, size_, crc, beforeBlock))
-        whole_ = crc;
-    return whole_;
-}
-
-std::optional<uint32_t> FileCrc32(const QString& path, const BeforeBlock& beforeBlock)
+std::optional<uint32_t> FileCrc32(const QString& path, const StopRequested& stop)
 {
     const FileStatus status = ReadFileStatus(path);
-    if (!status.IsRegularFile)
+    const ReadOnlyFile file(path);
+    if (!status.IsRegularFile || !file.IsOpen())
         return std::nullopt;
-    return ContentDigest(path, status.Size).Whole(beforeBlock);
-}
-
-bool SameContent(ContentDigest& a, ContentDigest& b, const BeforeBlock& beforeBlock, bool wholeChecksums)
-{
-    if (a.Size() != b.Size())
-        return false;
-    const auto headA = a.Head(beforeBlock);
-    if (!headA || headA != b.Head(beforeBlock))
-        return false;
-    if (wholeChecksums) {
-        const auto wholeA = a.Whole(beforeBlock);
-        if (!wholeA || wholeA != b.Whole(beforeBlock))
-            return false;
+    std::vector<char> buffer(size_t(std::min<int64_t>(kLargestBlock, std::max<int64_t>(status.Size, 1))));
+    uint32_t crc = uint32_t(::crc32(0, nullptr, 0));
+    for (int64_t offset = 0; offset < status.Size;) {
+        if (Stopped(stop))
+            return std::nullopt;
+        const int64_t length = std::min<int64_t>(int64_t(buffer.size()), status.Size - offset);
+        if (!file.ReadExactly(buffer.data(), length, offset))
+            return std::nullopt;
+        crc = uint32_t(::crc32(crc, reinterpret_cast<const Bytef*>(buffer.data()), uInt(length)));
+        offset += length;
     }
-    const ReadOnlyFile* fileA = a.File();
-    const ReadOnlyFile* fileB = b.File();
-    return fileA && fileB && SameBytes(*fileA, *fileB, a.Size(), beforeBlock);
+    return crc;
 }
 
 bool SameContent(const QString& a, const QString& b)
 {
     const FileStatus statusA = ReadFileStatus(a), statusB = ReadFileStatus(b);
-    if (!statusA.IsRegularFile || !statusB.IsRegularFile)
+    if (!statusA.IsRegularFile || !statusB.IsRegularFile || statusA.Size != statusB.Size)
         return false;
-    ContentDigest digestA(a, statusA.Size), digestB(b, statusB.Size);
-    return SameContent(digestA, digestB, {});
+    const auto classes = SplitByContent({a, b}, statusA.Size);
+    return classes && classes->size() == 1;
 }

@@ -73,28 +73,31 @@ DuplicateScanEngine::DuplicateScanEngine() : ProtectedFolders(SystemFolders()) {
 
 void DuplicateScanEngine::RunScan(const std::vector<FolderTreeNode>& tree)
 {
-    if (running_)
+    if (running_.exchange(true))
         return;
     Clear();
-    running_ = true;
     state_ = ScanState::Scanning;
     ScanSelection(tree);
+    if (Options.Criterion == ScanCriterion::SameByte && !Stopping())
+        groups_ = GroupByContent(contentFiles_, Options.SameDate, [this] { return Stopping(); },
+                                 [this](int members) { CountMembers(members); });
+    contentFiles_ = {};
+    ScanState scanning = ScanState::Scanning;
+    state_.compare_exchange_strong(scanning, ScanState::Finished);
     running_ = false;
-    if (state_ == ScanState::Scanning)
-        state_ = ScanState::Finished;
     if (resetWhenDone_)
         Reset();
 }
 
 void DuplicateScanEngine::RequestStop()
 {
-    if (state_ == ScanState::Scanning)
-        state_ = ScanState::StopRequested;
+    ScanState scanning = ScanState::Scanning;
+    state_.compare_exchange_strong(scanning, ScanState::StopRequested);
 }
 
 void DuplicateScanEngine::Reset()
 {
-    resetWhenDone_ = running_;
+    resetWhenDone_ = running_.load();
     if (running_) {
         RequestStop();
         return;
@@ -106,27 +109,17 @@ void DuplicateScanEngine::Clear()
 {
     state_ = ScanState::Idle;
     groups_.clear();
-    founders_.clear();
-    contentIndex_.Clear();
+    contentFiles_.clear();
     groupByName_.clear();
     seenFiles_.clear();
     listedFolders_.clear();
     duplicateGroups_ = duplicateFiles_ = 0;
 }
 
-bool DuplicateScanEngine::Breathe()
-{
-    if (Stopping())
-        return false;
-    if (ProcessPendingEvents)
-        ProcessPendingEvents();
-    return !Stopping();
-}
-
 void DuplicateScanEngine::ScanSelection(const std::vector<FolderTreeNode>& tree)
 {
     for (const FolderTreeNode& node : tree) {
-        if (!Breathe())
+        if (Stopping())
             return;
         if (node.Level == 0 || !node.Ticked)
             continue;
@@ -154,7 +147,7 @@ void DuplicateScanEngine::ScanFolder(const QString& rawFolder, bool descend)
     if (!listing.IsOpen() || !FirstVisit(listing.Id(), descend))
         return;
     while (const char* rawName = listing.Next()) {
-        if (!Breathe())
+        if (Stopping())
             return;
         const QString name = PathFromBytes(rawName);
         if (name == "." || name == "..")
@@ -170,11 +163,9 @@ void DuplicateScanEngine::ScanFolder(const QString& rawFolder, bool descend)
         }
         if (!status.IsRegularFile)
             continue; // symbolic links, devices, pipes and sockets take no part
-        DirectoryEntry entry{name, status, ContentDigest(path, status.Size)};
-        if (!PassesFilters(entry) || !seenFiles_.insert(status.Id).second)
-            continue;
-        if (!OfferToGroups(folder, entry) && !Stopping() && name.contains('.'))
-            FoundGroup(folder, entry);
+        const DirectoryEntry entry{name, status};
+        if (PassesFilters(entry) && seenFiles_.insert(status.Id).second)
+            TakeEntry(folder, entry);
     }
 }
 
@@ -193,54 +184,30 @@ bool DuplicateScanEngine::PassesFilters(const DirectoryEntry& entry) const
     return !(Options.SkipEmpty && size == 0);
 }
 
-bool DuplicateScanEngine::OfferToGroups(const QString& folder, DirectoryEntry& entry)
+void DuplicateScanEngine::TakeEntry(const QString& folder, const DirectoryEntry& entry)
 {
-    return Options.Criterion == ScanCriterion::SameName ? OfferByName(folder, entry)
-                                                        : OfferByContent(folder, entry);
-}
-
-bool DuplicateScanEngine::AcceptsDate(const TSearchStat& group, const DirectoryEntry& entry) const
-{
-    return !Options.SameDate || entry.Status.Modified == group.Modified;
+    if (Options.Criterion == ScanCriterion::SameByte)
+        contentFiles_.push_back({entry.Name, folder, entry.Status.Size, entry.Status.Modified, entry.Status.Created});
+    else if (!OfferByName(folder, entry) && entry.Name.contains('.'))
+        FoundGroup(folder, entry);
 }
 
 // At most one group bears a name: every later file of that name is taken by
 // it, as a member or as a discarded near-match.
-bool DuplicateScanEngine::OfferByName(const QString& folder, DirectoryEntry& entry)
+bool DuplicateScanEngine::OfferByName(const QString& folder, const DirectoryEntry& entry)
 {
     const auto it = groupByName_.find(entry.Name);
-    if (it == groupByName_.end() || !Breathe())
+    if (it == groupByName_.end())
         return false;
     const TSearchStat& group = groups_[it->second];
     const bool sizeOk = !Options.SameSize || entry.Status.Size == group.Size;
-    if (sizeOk && AcceptsDate(group, entry))
+    const bool dateOk = !Options.SameDate || entry.Status.Modified == group.Modified;
+    if (sizeOk && dateOk)
         AddMember(it->second, folder, entry);
     return true;
 }
 
-// The first candidate group whose founder has the same bytes takes the entry.
-bool DuplicateScanEngine::OfferByContent(const QString& folder, DirectoryEntry& entry)
-{
-    const BeforeBlock beforeBlock = [this] { return Breathe(); };
-    const std::vector<int>* candidates = contentIndex_.Candidates(entry.Content, founders_, beforeBlock);
-    if (!candidates)
-        return false;
-    const bool severalCandidates = candidates->size() > 1;
-    for (const int index : *candidates) {
-        if (!Breathe())
-            return false;
-        const bool same = SameContent(entry.Content, founders_[index], beforeBlock, severalCandidates);
-        founders_[index].CloseFile(); // thousands of groups: only the entry stays open
-        if (!same)
-            continue;
-        if (AcceptsDate(groups_[index], entry))
-            AddMember(index, folder, entry);
-        return true;
-    }
-    return false;
-}
-
-void DuplicateScanEngine::FoundGroup(const QString& folder, DirectoryEntry& entry)
+void DuplicateScanEngine::FoundGroup(const QString& folder, const DirectoryEntry& entry)
 {
     TSearchStat group;
     group.Name = entry.Name;
@@ -249,13 +216,7 @@ void DuplicateScanEngine::FoundGroup(const QString& folder, DirectoryEntry& entr
     group.Modified = entry.Status.Modified;
     const int index = int(groups_.size());
     groups_.push_back(std::move(group));
-    if (Options.Criterion == ScanCriterion::SameName) {
-        groupByName_.emplace(entry.Name, index);
-    } else {
-        contentIndex_.Add(index, entry.Content, [this] { return Breathe(); });
-        entry.Content.CloseFile();
-        founders_.push_back(std::move(entry.Content));
-    }
+    groupByName_.emplace(entry.Name, index);
     AddMember(index, folder, entry);
 }
 
@@ -263,10 +224,15 @@ void DuplicateScanEngine::AddMember(int index, const QString& folder, const Dire
 {
     TSearchStat& group = groups_[index];
     group.Items.push_back({entry.Name, folder, entry.Status.Size, entry.Status.Modified, entry.Status.Created});
-    if (group.Count() == 2) {
-        ++duplicateGroups_;
-        duplicateFiles_ += 2;
-    } else if (group.Count() > 2) {
-        ++duplicateFiles_;
-    }
+    if (group.Count() == 2)
+        CountMembers(2);
+    else if (group.Count() > 2)
+        duplicateFiles_ += 1;
+}
+
+// A group that has just reached two members (or was formed with `members`).
+void DuplicateScanEngine::CountMembers(int members)
+{
+    ++duplicateGroups_;
+    duplicateFiles_ += members;
 }

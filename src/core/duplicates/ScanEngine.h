@@ -1,31 +1,34 @@
 #pragma once
-#include "core/duplicates/ContentGroupIndex.h"
-#include "core/duplicates/FileContent.h"
+#include "core/duplicates/ContentGroups.h"
 #include "core/duplicates/FileStatus.h"
 #include "core/duplicates/ScanRecords.h"
 #include "core/duplicates/ScanOptions.h"
 
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
-// One entry of a folder listing, with the checksums of its content once
-// they are needed.
+// One entry of a folder listing.
 struct DirectoryEntry {
     QString Name;
     FileStatus Status;
-    ContentDigest Content;
 };
 
-// Finds duplicate files under the ticked nodes of a folder tree. Runs on the
-// calling (user-interface) thread: ProcessPendingEvents is called before each
-// tree node, each directory entry, each comparison with a group and each
-// block of file data read, so a window stays responsive and its Stop button
-// (RequestStop) takes effect. The window owns the engine and reads Groups()
-// and the counters between two steps.
+// Finds duplicate files under the ticked nodes of a folder tree. A scan runs
+// on the thread that calls RunScan (a window runs it on a worker thread of
+// its own, a BackgroundJob); RequestStop, State and the progress
+// counters may be used from any thread meanwhile, and every loop of the scan
+// ends at its next check once a stop is requested. Groups() belongs to the
+// scanning thread until RunScan returns.
+//
+// By name the groups form as the walk goes. By content the walk first
+// gathers the files that pass the filters; then the files of each size are
+// compared side by side on a few threads (GroupByContent), so the progress
+// counters grow only in that second step.
 //
 // Besides the filters of the options: only regular files take part, symbolic
 // links are never followed, and a file reached under several names (hard
@@ -34,14 +37,15 @@ class DuplicateScanEngine {
 public:
     ScanOptions Options;
     QStringList ProtectedFolders; // "Protect system folders"; SystemFolders() by default
-    std::function<void()> ProcessPendingEvents;
-    std::function<void(const QString& path)> ShowScanMessage; // the status line
+    // The status line: the path of each entry the walk examines. Called on
+    // the scanning thread.
+    std::function<void(const QString& path)> ShowScanMessage;
 
     DuplicateScanEngine();
 
     // Scan Now: empties the groups, sets Scanning, runs ScanSelection and
     // sets Finished unless a stop was requested meanwhile. Ignored while a
-    // scan runs (it may be called from the events processed by one).
+    // scan runs.
     void RunScan(const std::vector<FolderTreeNode>& tree);
     void RequestStop();
     ScanState State() const { return state_; }
@@ -55,6 +59,7 @@ public:
     std::vector<TSearchStat>& Groups() { return groups_; }
     const std::vector<TSearchStat>& Groups() const { return groups_; }
     // The progress counters: groups of two or more members and their members.
+    // Any thread.
     int DuplicateGroupCount() const { return duplicateGroups_; }
     int DuplicateFileCount() const { return duplicateFiles_; }
 
@@ -62,29 +67,27 @@ public:
     void ScanSelection(const std::vector<FolderTreeNode>& tree);
     void ScanFolder(const QString& folder, bool descend);
     bool PassesFilters(const DirectoryEntry& entry) const;
-    bool OfferToGroups(const QString& folder, DirectoryEntry& entry);
-    void FoundGroup(const QString& folder, DirectoryEntry& entry);
+    // By name: offers the entry to the groups or founds one. By content:
+    // keeps it for GroupByContent.
+    void TakeEntry(const QString& folder, const DirectoryEntry& entry);
 
 private:
     bool Stopping() const { return state_ == ScanState::StopRequested; }
-    // Processes pending events; false once a stop is requested.
-    bool Breathe();
-    bool OfferByName(const QString& folder, DirectoryEntry& entry);
-    bool OfferByContent(const QString& folder, DirectoryEntry& entry);
-    bool AcceptsDate(const TSearchStat& group, const DirectoryEntry& entry) const;
+    bool OfferByName(const QString& folder, const DirectoryEntry& entry);
+    void FoundGroup(const QString& folder, const DirectoryEntry& entry);
     void AddMember(int group, const QString& folder, const DirectoryEntry& entry);
+    void CountMembers(int members);
     bool FirstVisit(const FileId& folder, bool descend);
     void Clear();
 
-    ScanState state_ = ScanState::Idle;
-    bool running_ = false;
-    bool resetWhenDone_ = false;
+    std::atomic<ScanState> state_ = ScanState::Idle;
+    std::atomic<bool> running_ = false;
+    std::atomic<bool> resetWhenDone_ = false;
     std::vector<TSearchStat> groups_;
-    std::vector<ContentDigest> founders_;           // by content: each group's founder
-    ContentGroupIndex contentIndex_;                // by content
+    std::vector<FoundFile> contentFiles_;           // by content, in walk order
     std::unordered_map<QString, int> groupByName_;  // by name: the one group of a name
     std::unordered_set<FileId> seenFiles_;
     std::unordered_map<FileId, bool> listedFolders_; // folder -> was it descended into
-    int duplicateGroups_ = 0;
-    int duplicateFiles_ = 0;
+    std::atomic<int> duplicateGroups_ = 0;
+    std::atomic<int> duplicateFiles_ = 0;
 };

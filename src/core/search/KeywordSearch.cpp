@@ -49,7 +49,7 @@ void TKeywordSearch::Search()
     }
 }
 
-std::shared_ptr<TSearchWebVideo> TSearchWebVideo::Start(const QString& encodedKeyword, bool safeSearch,
+SearchThreadPtr<TSearchWebVideo> TSearchWebVideo::Start(const QString& encodedKeyword, bool safeSearch,
                                                         int searchSerial, SearchHandlers handlers,
                                                         UiInvoker& invoker)
 {
@@ -62,7 +62,7 @@ std::shared_ptr<TSearchWebVideo> TSearchWebVideo::Start(const QString& encodedKe
     return Launch(new TSearchWebVideo(std::move(engine), searchSerial, std::move(handlers), invoker));
 }
 
-std::shared_ptr<TSearchYahooVideo> TSearchYahooVideo::Start(const QString& encodedKeyword, bool safeSearch,
+SearchThreadPtr<TSearchYahooVideo> TSearchYahooVideo::Start(const QString& encodedKeyword, bool safeSearch,
                                                             int searchSerial, SearchHandlers handlers,
                                                             UiInvoker& invoker)
 {

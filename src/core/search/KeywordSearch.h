@@ -30,8 +30,9 @@ class TSearchWebVideo final : public TKeywordSearch {
 public:
     // UI thread (reads the host setting): creates and starts the search. The
     // keyword is already encoded (EncodeKeyword).
-    static std::shared_ptr<TSearchWebVideo> Start(const QString& encodedKeyword, bool safeSearch, int searchSerial,
-                                                  SearchHandlers handlers, UiInvoker& invoker);
+    [[nodiscard]] static SearchThreadPtr<TSearchWebVideo> Start(const QString& encodedKeyword, bool safeSearch,
+                                                                int searchSerial, SearchHandlers handlers,
+                                                                UiInvoker& invoker);
 
 private:
     using TKeywordSearch::TKeywordSearch;
@@ -41,8 +42,9 @@ private:
 class TSearchYahooVideo final : public TKeywordSearch {
 public:
     // As TSearchWebVideo::Start.
-    static std::shared_ptr<TSearchYahooVideo> Start(const QString& encodedKeyword, bool safeSearch,
-                                                    int searchSerial, SearchHandlers handlers, UiInvoker& invoker);
+    [[nodiscard]] static SearchThreadPtr<TSearchYahooVideo> Start(const QString& encodedKeyword, bool safeSearch,
+                                                                  int searchSerial, SearchHandlers handlers,
+                                                                  UiInvoker& invoker);
 
 private:
     using TKeywordSearch::TKeywordSearch;

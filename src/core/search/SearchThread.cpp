@@ -1,19 +1,30 @@
 #include "core/search/SearchThread.h"
 
+#include "core/app/Log.h"
 #include "core/download/FetchUrl.h"
 
-#include <thread>
+#include <exception>
+
+void SearchThreadDeleter::operator()(TSearchThread* search) const
+{
+    search->handlerMark_.CheckNotInside("A search");
+    search->Abandon();
+    if (search->thread_.joinable())
+        search->thread_.join();
+    delete search;
+}
 
 TSearchThread::TSearchThread(int searchSerial, SearchHandlers handlers, UiInvoker& invoker)
     : searchSerial_(searchSerial), handlers_(std::move(handlers)), invoker_(invoker)
 {
     // Pages are read one at a time, far apart: no connection is kept.
     client_.SetReuseConnection(false);
+    client_.SetStopToken(abandon_.get_token());
 }
 
-void TSearchThread::RunOnNewThread(std::shared_ptr<TSearchThread> search)
+void TSearchThread::Begin()
 {
-    std::thread([search = std::move(search)] { search->Run(); }).detach();
+    thread_ = std::jthread([this] { Run(); });
 }
 
 void TSearchThread::Run()
@@ -22,7 +33,18 @@ void TSearchThread::Run()
         if (handlers_.OnSearchStart)
             handlers_.OnSearchStart(*this);
     });
-    Search();
+    // A page that breaks the reading (e.g. memory running out) ends this
+    // search only, with its finish and a log line, never the process.
+    QString failure;
+    try {
+        Search();
+    } catch (const std::exception& error) {
+        failure = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        failure = "unknown error";
+    }
+    if (!failure.isEmpty())
+        invoker_.Invoke([&] { AddLogLine("Search ended by an error: " + failure); }, abandon_.get_token());
     Notify([this] {
         if (handlers_.OnSearchFinish)
             handlers_.OnSearchFinish(*this);
@@ -32,13 +54,14 @@ void TSearchThread::Run()
 
 void TSearchThread::Notify(const std::function<void()>& call)
 {
-    if (detached_)
-        return;
-    invoker_.Invoke([&] {
-        // Checked again on the UI thread, where Detach is called.
-        if (!detached_)
-            call();
-    });
+    const std::stop_token abandoned = abandon_.get_token();
+    invoker_.Invoke(
+        [&] {
+            // Checked again on the UI thread, where Abandon is called.
+            if (!abandoned.stop_requested())
+                handlerMark_.Run(call);
+        },
+        abandoned);
 }
 
 bool TSearchThread::FetchPage(const QString& address, MemorySink& buffer)

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/app/ThreadGroup.h"
 #include "core/app/UiInvoker.h"
 #include "core/download/HttpClient.h"
 #include "core/search/VideoSearchResult.h"
@@ -7,8 +8,8 @@
 
 #include <atomic>
 #include <functional>
-#include <chrono>
 #include <memory>
+#include <stop_token>
 #include <thread>
 
 class TSearchThread;
@@ -25,10 +26,20 @@ struct SearchHandlers {
     SearchNotifyHandler OnSearchStart;
 };
 
-// One search on a worker thread of its own: OnSearchStart first, then one
-// OnSearchPage per delivered page, then exactly one OnSearchFinish, whatever
-// ends the search. The thread keeps the object alive until it is done; the
-// owner's reference only serves to stop or detach it. Not reused.
+// Abandons the search, joins its thread and deletes it.
+struct SearchThreadDeleter {
+    void operator()(TSearchThread* search) const;
+};
+// The owner's handle on a search: whoever starts a search owns it, and
+// dropping the handle ends it (see ThreadGroup.h for keeping several).
+template <typename Search = TSearchThread>
+using SearchThreadPtr = std::unique_ptr<Search, SearchThreadDeleter>;
+using SearchGroup = ThreadGroup<SearchThreadPtr<>>;
+
+// One search on a worker thread the object owns: OnSearchStart first, then
+// one OnSearchPage per delivered page, then exactly one OnSearchFinish,
+// whatever ends the search (an exception from the search is logged), unless
+// it is abandoned. Not reused.
 class TSearchThread {
 public:
     virtual ~TSearchThread() = default;
@@ -42,11 +53,11 @@ public:
     // interrupted) and delivers no page after this call; OnSearchFinish
     // still comes.
     void RequestStop() { stopRequested_ = true; }
-    bool StopRequested() const { return stopRequested_; }
+    bool StopRequested() const { return stopRequested_ || abandon_.stop_requested(); }
 
-    // UI thread: no handler is called after this; a window detaches its
-    // searches before it goes away.
-    void Detach() { detached_ = true; }
+    // UI thread: no handler is called after this, and the running request is
+    // cut short. Dropping the owner's handle does this first.
+    void Abandon() { abandon_.request_stop(); }
 
     // Pages read so far, and why the last failed page request failed (empty
     // when none did). Worker thread while it runs; read them in the handlers.
@@ -58,13 +69,12 @@ public:
 
 protected:
     TSearchThread(int searchSerial, SearchHandlers handlers, UiInvoker& invoker);
-    // Takes a new search and runs it on a thread of its own, which holds a
-    // reference until it is done.
+    // Takes a new search and starts its thread.
     template <typename Search>
-    static std::shared_ptr<Search> Launch(Search* search)
+    static SearchThreadPtr<Search> Launch(Search* search)
     {
-        std::shared_ptr<Search> owned(search);
-        RunOnNewThread(owned);
+        SearchThreadPtr<Search> owned(search);
+        owned->Begin();
         return owned;
     }
 
@@ -79,7 +89,8 @@ protected:
     void DeliverPage(TVideoSearchResults& page);
 
 private:
-    static void RunOnNewThread(std::shared_ptr<TSearchThread> search);
+    friend struct SearchThreadDeleter;
+    void Begin();
     void Run();
     void Notify(const std::function<void()>& call);
 
@@ -88,22 +99,10 @@ private:
     UiInvoker& invoker_;
     HttpClient client_;
     std::atomic<bool> stopRequested_{false};
-    std::atomic<bool> detached_{false};
+    std::stop_source abandon_;
     std::atomic<bool> finished_{false};
     int pagesRead_ = 0;
     QString lastFailure_;
+    HandlerMark handlerMark_;
+    std::jthread thread_; // joined by the deleter, before the derived search goes
 };
-
-// Blocks until the search's thread has let go of the search, its very last
-// act, so that the owner may then tear down what the search used (the
-// invoker, the process). Call with the owner's reference once the search has
-// finished or been detached. Takes the owner's own pointer type, since a
-// converted copy would hold a reference of its own.
-template <typename Search>
-void WaitForSearchThread(const std::shared_ptr<Search>& search)
-{
-    // The thread is detached, so there is nothing to join: its reference
-    // going away is the sign it is done.
-    while (search.use_count() > 1)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-}

@@ -20,14 +20,14 @@ bool RepeatsSeenVideo(const TVideoSearchResults& page, QSet<QString>& seen)
 }
 } // namespace
 
-std::shared_ptr<TSearchWebVideoToday> TSearchWebVideoToday::Start(const QString& browseAddress, int searchSerial,
+SearchThreadPtr<TSearchWebVideoToday> TSearchWebVideoToday::Start(const QString& browseAddress, int searchSerial,
                                                                   int maxPages, SearchHandlers handlers,
                                                                   UiInvoker& invoker)
 {
     return Start(QStringList{browseAddress}, searchSerial, maxPages, std::move(handlers), invoker);
 }
 
-std::shared_ptr<TSearchWebVideoToday> TSearchWebVideoToday::Start(const QStringList& browseAddresses,
+SearchThreadPtr<TSearchWebVideoToday> TSearchWebVideoToday::Start(const QStringList& browseAddresses,
                                                                   int searchSerial, int maxPages,
                                                                   SearchHandlers handlers, UiInvoker& invoker)
 {

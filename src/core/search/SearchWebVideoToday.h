@@ -14,10 +14,12 @@ class TSearchWebVideoToday final : public TSearchThread {
 public:
     // UI thread (reads the host setting): creates and starts the search of
     // one address or of a list of addresses (copied).
-    static std::shared_ptr<TSearchWebVideoToday> Start(const QString& browseAddress, int searchSerial, int maxPages,
-                                                       SearchHandlers handlers, UiInvoker& invoker);
-    static std::shared_ptr<TSearchWebVideoToday> Start(const QStringList& browseAddresses, int searchSerial,
-                                                       int maxPages, SearchHandlers handlers, UiInvoker& invoker);
+    [[nodiscard]] static SearchThreadPtr<TSearchWebVideoToday> Start(const QString& browseAddress, int searchSerial,
+                                                                     int maxPages, SearchHandlers handlers,
+                                                                     UiInvoker& invoker);
+    [[nodiscard]] static SearchThreadPtr<TSearchWebVideoToday> Start(const QStringList& browseAddresses,
+                                                                     int searchSerial, int maxPages,
+                                                                     SearchHandlers handlers, UiInvoker& invoker);
 
     // Pages requested per address at most; 0: only the run's own limit.
     int MaxPages() const { return maxPages_; }

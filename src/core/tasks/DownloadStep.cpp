@@ -1,6 +1,7 @@
 // The download step: signs in when the task names an account, resolves the
 // page address into a file address, and streams the file into DownloadFile.
 #include "core/app/Log.h"
+#include "core/download/ActiveFetches.h"
 #include "core/download/CookieStore.h"
 #include "core/download/FetchUrl.h"
 #include "core/download/HttpClient.h"
@@ -53,8 +54,8 @@ QString ResolveFileAddress(TaskStepHost& host, TvdwTaskItem& task, const std::sh
 }
 
 // Streams VideoURL into DownloadFile. Whatever arrived stays in the file,
-// also after a failed or aborted transfer; a file that cannot be written
-// fails the task with a log line saying why.
+// also after a failed or aborted transfer; a failed transfer or a file that
+// cannot be written fails the task with a log line saying why.
 void TransferToFile(TaskStepHost& host, TvdwTaskItem& task, std::shared_ptr<CookieStore> session)
 {
     host.SetTaskState(tsDownloading);
@@ -66,8 +67,22 @@ void TransferToFile(TaskStepHost& host, TvdwTaskItem& task, std::shared_ptr<Cook
 
     FileSink file(task.DownloadFile);
     const bool opened = file.Open();
-    const bool fetched = opened && FetchUrl(client.get(), task.VideoURL, file, true);
+    bool fetched = false;
+    task.DownloadFailure.clear();
+    if (opened) {
+        // Registered before the Break check, so that a Skip from here on
+        // reaches the transfer even before it starts.
+        const ActiveFetchRegistration abortable(*client, true);
+        if (IsBroken(task))
+            task.DownloadFailure = "Skipped";
+        else
+            fetched = FetchUrl(client.get(), task.VideoURL, file, true, &task.DownloadFailure);
+    }
     const bool written = opened && file.Close();
+    if (fetched && !written)
+        task.DownloadFailure = file.ErrorString();
+    else if (!opened)
+        task.DownloadFailure = "Cannot write " + task.DownloadFile + ": " + file.ErrorString();
     host.SetTaskState(fetched && written ? tsDownloaded : tsDownloadFailed);
     client.reset();
     task.DownloadEnd = QDateTime::currentDateTime();
@@ -77,6 +92,9 @@ void TransferToFile(TaskStepHost& host, TvdwTaskItem& task, std::shared_ptr<Cook
     else
         host.RunnerLog("Downloaded video could not be saved to:" + task.DownloadFile + " (" + file.ErrorString() +
                        ")");
+    // A file that could not be written says why above already.
+    if (written && !fetched)
+        host.RunnerLog("Download failed: " + task.DownloadFailure);
 }
 } // namespace
 

@@ -49,6 +49,7 @@ struct TvdwTaskItem {
     QString DownloadFile;
     QDateTime DownloadBegin;
     QDateTime DownloadEnd;
+    QString DownloadFailure; // why the file transfer failed; empty when it did not
     QString ConvertFile;
     QString DownloadExt;
     QString TargetExt;

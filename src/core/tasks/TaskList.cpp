@@ -14,7 +14,7 @@ const char* const kHeaders[TaskGrid::kColumns] = {
 void ClearRow(TaskGrid& grid, int row)
 {
     for (int c = 0; c < TaskGrid::kColumns; ++c)
-        grid.SetCell(row, c, QString());
+        grid.SetCell(row, TaskColumn(c), QString());
 }
 
 void SwapRows(TaskList& list, int row, int neighbour)
@@ -33,13 +33,41 @@ QString Percent(int64_t progress, int64_t max)
 {
     return QString::number(int64_t(double(progress) / double(max) * 100.0)) + "%";
 }
+
+// The progress cell's text for the shown state; none where the row keeps the
+// text it has.
+std::optional<QString> ProgressText(int32_t shown, int64_t progress, int64_t max)
+{
+    switch (shown) {
+    case tsDownloading:
+        if (max < 1)
+            return QString();
+        return Percent(progress, max) + " (" + FormatFileSize(progress) + "/" + FormatFileSize(max) + ")";
+    case tsConverting:
+    case tsUploading:
+        return max < 1 ? QString() : Percent(progress, max);
+    case tsDownloaded:
+    case tsConverted:
+    case tsUploaded:
+        return QStringLiteral("100%");
+    case tsReady:
+    case tsAnalyzing:
+    case tsFinished:
+    case tsBreak:
+    case tsFailed:
+        return QString();
+    default:
+        // Sign-in and failure states keep the progress text the row had.
+        return std::nullopt;
+    }
+}
 } // namespace
 
 void InitTaskGrid(TaskGrid& grid)
 {
     grid.SetRowCount(2);
     for (int c = 0; c < TaskGrid::kColumns; ++c)
-        grid.SetCell(0, c, kHeaders[c]);
+        grid.SetCell(0, TaskColumn(c), kHeaders[c]);
     ClearRow(grid, 1);
 }
 
@@ -137,24 +165,24 @@ void DisposeTask(TvdwTaskItem& task)
     }
 }
 
-QStringList TaskRowCells(const TvdwTaskItem& task)
+TaskRowTexts TaskRowCells(const TvdwTaskItem& task)
 {
-    QStringList cells(TaskGrid::kColumns);
+    TaskRowTexts cells;
     if (task.Kind & tkUpload) {
-        cells[1] = QFileInfo(task.UploadParams.VideoFile).fileName();
-        cells[3] = task.UserName + " | " + NameByCode(VideoCategoryTable, task.UploadParams.Category)
-                   + " | " + task.UploadParams.Title;
+        cells.Source = QFileInfo(task.UploadParams.VideoFile).fileName();
+        cells.Destination = task.UserName + " | " + NameByCode(VideoCategoryTable, task.UploadParams.Category)
+                            + " | " + task.UploadParams.Title;
     } else {
-        cells[1] = task.Source;
+        cells.Source = task.Source;
         QString destination;
         if (task.Kind & tkDownload)
             destination = task.DownloadFile;
         if (task.Kind & tkConvert)
             destination = task.ConvertFile;
-        cells[3] = task.TargetExt + " | " + destination;
+        cells.Destination = task.TargetExt + " | " + destination;
     }
     const int64_t size = task.FileSize.load();
-    cells[2] = size > 0 ? FormatFileSize(size) : QStringLiteral("Unknown");
+    cells.FileSize = size > 0 ? FormatFileSize(size) : QStringLiteral("Unknown");
 
     QString kind;
     if (task.Kind & tkDownload)
@@ -163,45 +191,24 @@ QStringList TaskRowCells(const TvdwTaskItem& task)
         kind += "C";
     if (task.Kind & tkUpload)
         kind = "U";
-    cells[0] = kind;
+    cells.Kind = kind;
 
     const int32_t shown = IsDone(task) ? int32_t(tsFinished) : task.State.load();
-    cells[4] = StateText(shown);
-    const int64_t max = task.ProgressMax.load();
-    const int64_t progress = task.Progress.load();
-    switch (shown) {
-    case tsDownloading:
-        if (max >= 1)
-            cells[5] = Percent(progress, max) + " (" + FormatFileSize(progress) + "/" + FormatFileSize(max) + ")";
-        break;
-    case tsConverting:
-    case tsUploading:
-        if (max >= 1)
-            cells[5] = Percent(progress, max);
-        break;
-    case tsDownloaded:
-    case tsConverted:
-    case tsUploaded:
-        cells[5] = "100%";
-        break;
-    case tsReady:
-    case tsAnalyzing:
-    case tsFinished:
-    case tsBreak:
-    case tsFailed:
-        break;
-    default:
-        // Sign-in and failure states keep the progress text the row had.
-        cells.removeLast();
-    }
+    cells.State = StateText(shown);
+    cells.Progress = ProgressText(shown, task.Progress.load(), task.ProgressMax.load());
     return cells;
 }
 
 void ShowTaskRow(TaskGrid& grid, const TvdwTaskItem& task)
 {
-    const QStringList cells = TaskRowCells(task);
-    for (int c = 0; c < cells.size(); ++c)
-        grid.SetCell(task.Row, c, cells[c]);
+    const TaskRowTexts cells = TaskRowCells(task);
+    grid.SetCell(task.Row, tcKind, cells.Kind);
+    grid.SetCell(task.Row, tcSource, cells.Source);
+    grid.SetCell(task.Row, tcFileSize, cells.FileSize);
+    grid.SetCell(task.Row, tcDestination, cells.Destination);
+    grid.SetCell(task.Row, tcState, cells.State);
+    if (cells.Progress)
+        grid.SetCell(task.Row, tcProgress, *cells.Progress);
 }
 
 void ShowAllTasks(TaskGrid& grid, const TaskList& list)

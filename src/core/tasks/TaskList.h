@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 // The queue of tasks, shared by the UI thread and the task runner. Every
@@ -44,8 +45,17 @@ void BreakAllTasks(TaskList& list);
 // Releases what a task holds: stops its converter, disconnects its clients.
 void DisposeTask(TvdwTaskItem& task);
 
-// The cell texts of a task's row, column 0 first: six, or five when the
-// progress cell keeps its previous text (sign-in and failure states).
-QStringList TaskRowCells(const TvdwTaskItem& task);
+// The cell texts of a task's row. Progress has no value where the row keeps
+// the progress text it has (sign-in and failure states).
+struct TaskRowTexts {
+    QString Kind;
+    QString Source;
+    QString FileSize;
+    QString Destination;
+    QString State;
+    std::optional<QString> Progress;
+    bool operator==(const TaskRowTexts&) const = default;
+};
+TaskRowTexts TaskRowCells(const TvdwTaskItem& task);
 void ShowTaskRow(TaskGrid& grid, const TvdwTaskItem& task);
 void ShowAllTasks(TaskGrid& grid, const TaskList& list);

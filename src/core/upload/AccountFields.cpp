@@ -26,12 +26,15 @@ void AccountFields::LoadDefaultAccount()
     password_ = account.Password;
 }
 
-void AccountFields::SaveOnConfirm()
+QString AccountFields::SaveOnConfirm()
 {
     if (userName_.isEmpty() || !saveMyPassword_)
-        return;
+        return {};
+    if (QString problem = AccountNameProblem(userName_); !problem.isEmpty())
+        return problem;
     SaveAccount(userName_, EncodePassword(password_, userName_.trimmed()));
     RefillNames();
+    return {};
 }
 
 void AccountFields::ClearUserInfo()

@@ -32,8 +32,9 @@ public:
     // possibly empty.
     void LoadDefaultAccount();
     // On confirming the dialog: saves the account when the user name is not
-    // empty and "Save my password" is ticked, then refills the names.
-    void SaveOnConfirm();
+    // empty and "Save my password" is ticked, then refills the names. Returns
+    // a message for the user when the name cannot be saved, else empty.
+    QString SaveOnConfirm();
     // Clear user information: deletes the typed account, refills the names
     // and empties both fields.
     void ClearUserInfo();

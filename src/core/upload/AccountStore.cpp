@@ -68,10 +68,20 @@ QString DecodePassword(const QString& encoded, const QString& userName)
     return password;
 }
 
+QString AccountNameProblem(const QString& userName)
+{
+    const QString name = userName.trimmed();
+    if (name.startsWith('[') || name.startsWith(';') || name.contains('=') || name.contains('\n')
+        || name.contains('\r'))
+        return "The user name \"" + name.simplified()
+            + "\" cannot be saved: it must not begin with \"[\" or \";\" or hold \"=\" or a line break.";
+    return {};
+}
+
 void SaveAccount(const QString& userName, const QString& encodedPassword)
 {
     const QString name = userName.trimmed();
-    if (name.isEmpty() || !CanWriteSettings())
+    if (name.isEmpty() || !AccountNameProblem(name).isEmpty() || !CanWriteSettings())
         return;
     AppIniFile().WriteString(kAccountsSection, name, encodedPassword);
     WriteDefaultAccount(name, encodedPassword);

@@ -21,9 +21,15 @@ QString EncodePassword(const QString& password, const QString& userName);
 // user name gives garbage, not an error.
 QString DecodePassword(const QString& encoded, const QString& userName);
 
+// Why the trimmed name cannot be a key of the INI file (it would start a
+// section or a comment, or be split at "=" or a line break); empty when it
+// can. Stored files keep their names as they are, so such names are refused
+// rather than encoded.
+QString AccountNameProblem(const QString& userName);
+
 // Stores the account under its trimmed name and makes it the default
 // account; does nothing when settings cannot be written or the trimmed name
-// is empty.
+// is empty or has a problem above.
 void SaveAccount(const QString& userName, const QString& encodedPassword);
 // Does nothing when settings cannot be written.
 void WriteDefaultAccount(const QString& userName, const QString& encodedPassword);

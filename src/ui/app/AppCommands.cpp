@@ -35,10 +35,26 @@ void ShowAbout(WindowSkin& opener)
     opener.WhileDimmed([&] { return ShowMessageBox(text, mtConfirmation, mbOK, 0); });
 }
 
+namespace {
+// Starts an updater; true when it runs. A failed start is said, and the
+// application goes on.
+bool StartUpdater(const QString& program, const QStringList& arguments)
+{
+    if (ShellActions().StartProgram(program, arguments))
+        return true;
+    ShowMessageBox("The updater " + program + " could not be started.", mtError, mbOK, 0);
+    return false;
+}
+} // namespace
+
 bool RunManualUpdate(WindowSkin& opener)
 {
     return opener.WhileDimmed([&] {
         const ManualUpdateResult result = CheckForFileUpdates();
+        if (!result.checkFailure.isEmpty()) {
+            ShowMessageBox("The update check could not be made: " + result.checkFailure, mtWarning, mbOK, 0);
+            return false;
+        }
         if (!result.error.isEmpty()) {
             ShowPlatformMessage(nullptr, mtError, result.error, mbOK);
             return false;
@@ -53,10 +69,9 @@ bool RunManualUpdate(WindowSkin& opener)
             mtConfirmation, mbYes | mbNo, 0);
         if (answer != mrYes)
             return false;
-        ShellActions().StartProgram("update/FileUpdate.exe",
-                                    {UpdateFolderAddress(), "Update.VerInfo", ProgramFolder() + "FileVers.ini",
-                                     QCoreApplication::applicationFilePath()});
-        return true;
+        return StartUpdater("update/FileUpdate.exe", {UpdateFolderAddress(), "Update.VerInfo",
+                                                      ProgramFolder() + "FileVers.ini",
+                                                      QCoreApplication::applicationFilePath()});
     });
 }
 
@@ -74,6 +89,5 @@ bool RunStartupUpdateCheck(bool checkUpdate, const QString& installedVersion)
         mbYes | mbNo);
     if (answer != mrYes)
         return false;
-    ShellActions().StartProgram(ProgramFolder() + "Update.exe", {});
-    return true;
+    return StartUpdater(ProgramFolder() + "Update.exe", {});
 }

@@ -21,8 +21,9 @@ void ShowHelp();
 void ShowAbout(WindowSkin& opener);
 // "Update": compares the maker's file list with the installed one and, when
 // the user agrees, starts the file updater. True when the application must
-// now end.
+// now end (the updater runs). A list that cannot be had is said, with why.
 bool RunManualUpdate(WindowSkin& opener);
-// The silent start-up check (only when the CheckUpdate setting is on). True
-// when the user chose to update now and the application must end.
+// The silent start-up check (only when the CheckUpdate setting is on),
+// within kStartupCheckTimeLimit. True when the user chose to update now and
+// the updater runs, so the application must end.
 bool RunStartupUpdateCheck(bool checkUpdate, const QString& installedVersion);

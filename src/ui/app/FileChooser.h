@@ -16,3 +16,14 @@ QStringList ChooseFilesToOpen(QWidget* parent, const QString& startFolder, bool 
 // returns the chosen files (none for Cancel).
 using OpenFileAnswerer = std::function<QStringList(const QString& startFolder, bool several)>;
 void SetOpenFileAnswerer(OpenFileAnswerer answerer);
+
+// The application's save chooser: the chosen file, or empty on Cancel. It
+// proposes `proposed`, offers `filter` ("Html File (*.html)") and adds
+// `defaultSuffix` ("html") to a name without one. Modal on the UI thread.
+QString ChooseFileToSave(QWidget* parent, const QString& proposed, const QString& filter,
+                         const QString& defaultSuffix);
+
+// Test seam: while set, no chooser is shown; the answerer gets the proposed
+// name and returns the chosen file (empty for Cancel).
+using SaveFileAnswerer = std::function<QString(const QString& proposed)>;
+void SetSaveFileAnswerer(SaveFileAnswerer answerer);

@@ -156,14 +156,16 @@ int ShowMessageBox(const QString& text, int /*kind*/, int buttons, int /*helpCon
     TFormMsg box;
     box.Prepare(text, buttons);
     if (Answerer())
-        return Answerer()({text, buttons, &box});
+        return Answerer()({text, buttons, &box, {}});
     return box.exec();
 }
 
-int ShowPlatformMessage(QWidget* parent, int kind, const QString& text, int buttons)
+int ShowPlatformMessage(QWidget* parent, int kind, const QString& text, int buttons, const QString& title,
+                        int defaultButton)
 {
+    const QString caption = title.isEmpty() ? QStringLiteral("Kestrix Clipfolio") : title;
     if (Answerer())
-        return Answerer()({text, buttons, nullptr});
+        return Answerer()({text, buttons, nullptr, caption});
     const QMessageBox::Icon icons[] = {QMessageBox::Warning, QMessageBox::Critical, QMessageBox::Information,
                                        QMessageBox::Question};
     QMessageBox::StandardButtons standard;
@@ -175,9 +177,14 @@ int ShowPlatformMessage(QWidget* parent, int kind, const QString& text, int butt
         standard |= QMessageBox::Ok;
     if (buttons & mbCancel)
         standard |= QMessageBox::Cancel;
-    QMessageBox box(kind >= 0 && kind <= 3 ? icons[kind] : QMessageBox::NoIcon, "Kestrix Clipfolio",
+    QMessageBox box(kind >= 0 && kind <= 3 ? icons[kind] : QMessageBox::NoIcon, caption,
                     NormaliseLineBreaks(text), standard, parent);
     box.setTextFormat(Qt::PlainText);
+    if (defaultButton & (mbYes | mbNo | mbOK | mbCancel))
+        box.setDefaultButton(defaultButton == mbYes  ? QMessageBox::Yes
+                             : defaultButton == mbNo ? QMessageBox::No
+                             : defaultButton == mbOK ? QMessageBox::Ok
+                                                     : QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return mrYes;

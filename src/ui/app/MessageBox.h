@@ -53,8 +53,10 @@ private:
 int ShowMessageBox(const QString& text, int kind, int buttons, int helpContext = 0);
 
 // The platform's standard message dialog, for the few confirmations and
-// errors that use it. Same button bits and result codes.
-int ShowPlatformMessage(QWidget* parent, int kind, const QString& text, int buttons);
+// errors that use it. Same button bits and result codes; an empty title is
+// the application's name, defaultButton (an mb* bit) the focused button.
+int ShowPlatformMessage(QWidget* parent, int kind, const QString& text, int buttons, const QString& title = {},
+                        int defaultButton = 0);
 
 // Test seam: while an answerer is set, no dialog runs modally; the answerer
 // sees each request (box is the prepared skinned box, or null for a platform
@@ -63,6 +65,7 @@ struct DialogRequest {
     QString text;
     int buttons = 0;
     TFormMsg* box = nullptr;
+    QString title; // platform dialogs only
 };
 using DialogAnswerer = std::function<int(const DialogRequest& request)>;
 void SetDialogAnswerer(DialogAnswerer answerer);

@@ -6,7 +6,10 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDesktopServices>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QLocale>
+#include <QMessageBox>
 #include <QProcess>
 #include <QUrl>
 
@@ -34,6 +37,32 @@ bool RevealInFileManager(const QString& path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 
+// The freedesktop file manager's properties sheet, falling back to a small
+// dialog of our own.
+bool ShowFileProperties(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.FileManager1",
+                                                       "/org/freedesktop/FileManager1",
+                                                       "org.freedesktop.FileManager1", "ShowItemProperties");
+    call << QStringList{QUrl::fromLocalFile(info.absoluteFilePath()).toString()} << QString();
+    if (QDBusConnection::sessionBus().call(call, QDBus::Block, 5000).type() == QDBusMessage::ReplyMessage)
+        return true;
+    const QLocale locale;
+    const QString text = QString("%1\n\nSize: %2 bytes\nModified: %3\nCreated: %4\nPermissions: %5%6")
+                             .arg(info.absoluteFilePath(), locale.toString(info.size()),
+                                  locale.toString(info.lastModified(), QLocale::LongFormat),
+                                  locale.toString(info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime(),
+                                                  QLocale::LongFormat),
+                                  info.isReadable() ? "read" : "", info.isWritable() ? ", write" : ", read-only");
+    QMessageBox box(QMessageBox::Information, "Properties", text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    return true;
+}
+
 // logind's PowerOff; the machine's own command when logind does not answer.
 bool PowerOffMachine()
 {
@@ -52,6 +81,7 @@ TShellActions DefaultShellActions()
     TShellActions actions;
     actions.OpenAddress = [](const QString& address) { return QDesktopServices::openUrl(AddressToUrl(address)); };
     actions.ShowInFileManager = RevealInFileManager;
+    actions.ShowProperties = ShowFileProperties;
     actions.PowerOff = PowerOffMachine;
     actions.StartProgram = [](const QString& program, const QStringList& arguments) {
         return QProcess::startDetached(program, arguments);

@@ -13,6 +13,9 @@ struct TShellActions {
     std::function<bool(const QString& address)> OpenAddress;
     // Shows a file (selected) or a folder in the file manager.
     std::function<bool(const QString& path)> ShowInFileManager;
+    // Shows the properties of a file: the file manager's sheet, else a
+    // small dialog of path, size, times and permissions.
+    std::function<bool(const QString& path)> ShowProperties;
     // Forced power-off of the machine.
     std::function<bool()> PowerOff;
     // Starts a program detached, shown normally.

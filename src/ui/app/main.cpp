@@ -7,12 +7,15 @@
 #include "ui/app/InstanceBell.h"
 #include "ui/app/LogWindow.h"
 #include "ui/app/MessageBox.h"
+#include "ui/app/ProgramPictures.h"
 #include "ui/app/SkinImage.h"
 #include "ui/media/MediaPlayback.h"
+#include "ui/search/PopBox.h"
 #include "ui/tasks/MainWindow.h"
 #include "ui/tasks/ToolWindows.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 int main(int argc, char** argv)
 {
@@ -33,7 +36,8 @@ int main(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false);
     InstallApplicationIcon();
     EnsureProgramFolderLayout();
-    const TMyRegistryInfo settings = ReadRegistrySettings();
+    EnsureProgramPictures();
+    const TMyRegistryInfo settings = ReadRegistrySettings(kAppVersion);
     const bool startHidden = StartsInNotificationArea(QCoreApplication::arguments());
 
     if (RunStartupUpdateCheck(settings.CheckUpdate, settings.Version))
@@ -51,9 +55,15 @@ int main(int argc, char** argv)
     InstanceBell bell(instance.Path());
     QObject::connect(&bell, &InstanceBell::Rung, &mainWindow, &TForm_BAT::ShowMainWindow);
     bell.Listen();
+    // Created hidden, also when starting in the notification area.
+    TForm_PopBox latestVideos(mainWindow);
     if (!startHidden)
         mainWindow.show();
     else if (!mainWindow.HasNotificationArea())
         mainWindow.showMinimized();
+    // Files handed over by the desktop's "Open With" play in a player each.
+    for (const QString& file : QCoreApplication::arguments().mid(1))
+        if (QFileInfo(file).isFile())
+            mainWindow.OpenPlayer(file);
     return app.exec();
 }

@@ -57,9 +57,9 @@ std::pair<int, int> TForm_BAT::SelectedRows() const
 void TForm_BAT::SelectRows(int first, int last)
 {
     table_->clearSelection();
-    table_->setCurrentCell(QtTaskGrid::TableRow(first), 0, QItemSelectionModel::NoUpdate);
+    table_->setCurrentCell(QtTaskGrid::TableRow(first), tcKind, QItemSelectionModel::NoUpdate);
     table_->setRangeSelected(
-        QTableWidgetSelectionRange(QtTaskGrid::TableRow(first), 0, QtTaskGrid::TableRow(last), TaskGrid::kColumns - 1),
+        QTableWidgetSelectionRange(QtTaskGrid::TableRow(first), tcKind, QtTaskGrid::TableRow(last), tcProgress),
         true);
 }
 

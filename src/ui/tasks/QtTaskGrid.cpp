@@ -9,10 +9,13 @@ namespace {
 // Together they fit the grid's visible width at the window's fixed size,
 // with the state column wide enough for "Download Failed".
 constexpr int kColumnWidths[TaskGrid::kColumns] = {21, 200, 66, 290, 96, 80};
-// Long paths and addresses lose their middle, where they differ least.
-constexpr int kSourceColumn = 1;
-constexpr int kDestinationColumn = 3;
 constexpr int kRowHeight = 16;
+
+// Long paths and addresses lose their middle, where they differ least.
+bool ShowsPath(int column)
+{
+    return column == tcSource || column == tcDestination;
+}
 const QColor kSelection(0xc5, 0xdc, 0xf5);
 
 // Each cell: its background (white, or the selection colour) and its text in
@@ -27,7 +30,7 @@ public:
         painter->setPen(Qt::black);
         painter->setFont(option.font);
         const QRect text = option.rect.adjusted(2, 2, -1, 0);
-        const bool path = index.column() == kSourceColumn || index.column() == kDestinationColumn;
+        const bool path = ShowsPath(index.column());
         const QString shown = painter->fontMetrics().elidedText(
             index.data().toString(), path ? Qt::ElideMiddle : Qt::ElideRight, text.width());
         painter->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
@@ -45,7 +48,7 @@ void QtTaskGrid::SetRowCount(int rows)
     table_->setRowCount(std::max(0, rows - 1));
 }
 
-QString QtTaskGrid::Cell(int row, int column) const
+QString QtTaskGrid::Cell(int row, TaskColumn column) const
 {
     if (column < 0 || column >= kColumns)
         return {};
@@ -57,7 +60,7 @@ QString QtTaskGrid::Cell(int row, int column) const
     return item ? item->text() : QString();
 }
 
-void QtTaskGrid::SetCell(int row, int column, const QString& text)
+void QtTaskGrid::SetCell(int row, TaskColumn column, const QString& text)
 {
     if (column < 0 || column >= kColumns || row < 0 || row >= RowCount())
         return;
@@ -74,7 +77,7 @@ void QtTaskGrid::SetCell(int row, int column, const QString& text)
     if (item->text() != text) {
         item->setText(text);
         // The whole text where the cell may show only part of it.
-        if (column == kSourceColumn || column == kDestinationColumn)
+        if (ShowsPath(column))
             item->setToolTip(text);
     }
 }

@@ -11,8 +11,8 @@ public:
 
     int RowCount() const override;
     void SetRowCount(int rows) override;
-    QString Cell(int row, int column) const override;
-    void SetCell(int row, int column, const QString& text) override;
+    QString Cell(int row, TaskColumn column) const override;
+    void SetCell(int row, TaskColumn column, const QString& text) override;
 
     static int TableRow(int gridRow) { return gridRow - 1; }
     static int GridRow(int tableRow) { return tableRow + 1; }

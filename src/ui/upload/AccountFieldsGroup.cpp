@@ -1,5 +1,7 @@
 #include "ui/upload/AccountFieldsGroup.h"
 
+#include "ui/app/MessageBox.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -76,8 +78,10 @@ void AccountFieldsGroup::LoadDefaultAccount()
 
 void AccountFieldsGroup::SaveOnConfirm()
 {
-    model_.SaveOnConfirm();
+    const QString problem = model_.SaveOnConfirm();
     ShowModel();
+    if (!problem.isEmpty())
+        ShowMessageBox(problem, mtWarning, mbOK);
 }
 
 void AccountFieldsGroup::ClearUserInfo()

@@ -25,7 +25,7 @@ public:
     void SetAccount(const QString& userName, const QString& password);
     void LoadDefaultAccount();
     // Saves the account when a user name is given and "Save my password" is
-    // ticked.
+    // ticked; a name that cannot be saved is refused with a message.
     void SaveOnConfirm();
     // Deletes the typed account and empties both fields.
     void ClearUserInfo();

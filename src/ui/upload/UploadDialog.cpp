@@ -5,16 +5,14 @@
 #include "core/download/VideoCodes.h"
 #include "core/tasks/TaskItem.h"
 #include "core/tasks/UploadTask.h"
-#include "core/upload/AccountSite.h"
 #include "ui/app/DialogTitle.h"
 #include "ui/app/FileChooser.h"
 #include "ui/app/ImageEx.h"
 #include "ui/app/KeyboardAccess.h"
 #include "ui/app/ListControls.h"
-#include "ui/app/ShellActions.h"
-#include "ui/app/TextLink.h"
 #include "ui/app/WindowSkin.h"
 #include "ui/upload/AccountFieldsGroup.h"
+#include "ui/upload/AccountLinks.h"
 #include "ui/upload/PageTabs.h"
 #include "ui/upload/VideoSettingsPages.h"
 
@@ -106,20 +104,7 @@ QWidget* TForm_YouTubeUpload::BuildAccountGroup(QWidget* parent)
     clearUserInfo_ = skin_->AddButton(group, "btnClearUserInfo", {390, 24, 110, 28});
     connect(clearUserInfo_, &TImageEx::Clicked, account_, &AccountFieldsGroup::ClearUserInfo);
 
-    const std::pair<const char*, const char*> links[] = {
-        {"Create your youtube account", "/signup?next=/index"},
-        {"Forgot username", "/forgot_username?next=/index"},
-        {"Forgot password", "/forgot?next=/index"},
-    };
-    int y = 24;
-    for (const auto& [text, path] : links) {
-        auto* link = new TextLink(text, group);
-        link->setStyleSheet("color: #1c2c40; background: transparent;");
-        link->setGeometry(kPageWidth - 220, y, 200, 18);
-        const QString address = AccountSiteAddress(path);
-        connect(link, &TextLink::Clicked, this, [address] { OpenAddress(address); });
-        y += 26;
-    }
+    AddAccountLinks(group, kPageWidth - 220);
     // "Save my password" belongs to the options memory.
     connect(account_->SavePasswordBox(), &QCheckBox::clicked, this, [this] { saveIni_->click(); });
     return group;

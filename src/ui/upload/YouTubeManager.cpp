@@ -2,13 +2,11 @@
 // YouTubeManagerCommands.cpp.
 #include "ui/upload/YouTubeManager.h"
 
-#include "core/upload/AccountSite.h"
 #include "ui/app/DialogTitle.h"
 #include "ui/app/ImageEx.h"
-#include "ui/app/ShellActions.h"
-#include "ui/app/TextLink.h"
 #include "ui/app/WindowSkin.h"
 #include "ui/upload/AccountFieldsGroup.h"
+#include "ui/upload/AccountLinks.h"
 #include "ui/upload/SessionWork.h"
 #include "ui/upload/ThumbnailQueue.h"
 #include "ui/upload/VideoListGrid.h"
@@ -78,20 +76,7 @@ void TForm_YouTubeManager::BuildAccountArea()
     addButton("btnChangePW", 390, 60, &TForm_YouTubeManager::ChangePassword);
     addButton("btnClearUserInfo", 510, 24, &TForm_YouTubeManager::ClearAccount);
 
-    const std::pair<const char*, const char*> links[] = {
-        {"Create your youtube account", "/signup?next=/index"},
-        {"Forgot username", "/forgot_username?next=/index"},
-        {"Forgot password", "/forgot?next=/index"},
-    };
-    int y = 24;
-    for (const auto& [text, path] : links) {
-        auto* link = new TextLink(text, group);
-        link->setStyleSheet("color: #1c2c40; background: transparent;");
-        link->setGeometry(group->width() - 220, y, 200, 18);
-        const QString address = AccountSiteAddress(path);
-        connect(link, &TextLink::Clicked, this, [address] { OpenAddress(address); });
-        y += 26;
-    }
+    AddAccountLinks(group, group->width() - 220);
 
     signState_ = new QLabel("No Login", this);
     signState_->setObjectName("Label_SignState");

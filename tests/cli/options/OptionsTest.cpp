@@ -3,6 +3,8 @@
 #include "support/CliProcess.h"
 #include "support/TempEnvironment.h"
 
+#include <QProcess>
+
 using OptionsTest = TempEnvironmentTest;
 
 TEST_F(OptionsTest, EveryCommandListsItsOptionsAndTheExitStatuses)
@@ -77,5 +79,46 @@ TEST_F(OptionsTest, BadArgumentsExitTwoWithOneLineNamingTheProblem)
         EXPECT_TRUE(run.err.startsWith("clipfolio-cli " + c.Args[0] + ": ")) << shown << ": " << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(c.Named)) << shown << ": " << run.err.toStdString();
         EXPECT_FALSE(run.err.contains("secret")) << shown;
+    }
+}
+
+// The manual page and the bash completion are made from the declarations
+// too: the page renders without a roff warning and shows the choices; the
+// completion offers options and choices.
+TEST_F(OptionsTest, ManualPageAndCompletionFollowTheDeclarations)
+{
+    QProcess groff;
+    groff.start("groff", {"-man", "-Tutf8", "-ww", "-P-cbou", "-rLL=500n", "-rHY=0"});
+    groff.write(RunProgram(CliPath(), {"--manpage"}).out.toUtf8());
+    groff.closeWriteChannel();
+    ASSERT_TRUE(groff.waitForFinished());
+    const QString page = QString::fromUtf8(groff.readAllStandardOutput());
+    EXPECT_EQ(groff.readAllStandardError(), "");
+    for (const char* text : {"clipfolio-cli - scripting front end", "convert INPUT OUTPUT",
+                                "--target DISC", "One of: vcd, svcd, dvd.", "--password-stdin", "EXIT STATUS"})
+        EXPECT_TRUE(page.contains(text)) << text;
+
+    // bash-completion's helpers, reduced to what the script needs.
+    const QString completion = RunProgram(CliPath(), {"--bash-completion"}).out;
+    const QString harness = "_init_completion() { words=(\"${COMP_WORDS[@]}\"); cword=$COMP_CWORD; "
+                            "cur=${words[cword]}; prev=${words[cword-1]}; }\n"
+                            "_filedir() { COMPREPLY=(FILES); }\n"
+                          + completion;
+    const struct {
+        QString words;
+        QString offered;
+    } cases[] = {
+        {"con", "convert"},
+        {"convert --tar", "--target"},
+        {"convert --target ''", "vcd svcd dvd"},
+        {"dupes --type vi", "video"},
+        {"convert --vcodec ''", ""},
+        {"convert ''", "FILES"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunProgram(
+            "bash", {"-c", harness + "COMP_WORDS=(clipfolio-cli " + c.words
+                               + "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _clipfolio_cli; echo \"${COMPREPLY[*]}\""});
+        EXPECT_EQ(run.out.trimmed(), c.offered) << c.words.toStdString() << run.err.toStdString();
     }
 }

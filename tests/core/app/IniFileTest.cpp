@@ -2,7 +2,19 @@
 #include "core/app/IniFile.h"
 #include "support/TempEnvironment.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <future>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
 
 namespace {
 QByteArray ReadAll(const QString& path)
@@ -103,4 +115,66 @@ TEST_F(IniFileTest, InterruptedWriteLeavesTheOldFileWhole)
     EXPECT_FALSE(ini.WriteString("S", "b", "2"));
     SetAtomicWriteInterceptorForTesting({});
     EXPECT_EQ(ReadAll(path), before);
+}
+
+TEST_F(IniFileTest, WriteKeepsOtherLinesByteForByte)
+{
+    const QByteArray before("; caf\xe9 in Latin-1\n[A]\r\nname=caf\xe9\r\nlast=1\n[B]\nx=1");
+    WriteAll(path, before);
+    ASSERT_TRUE(ini.WriteString("A", "last", "2"));
+    ASSERT_TRUE(ini.WriteString("B", "y", "\xc3\xa9t\xc3\xa9"));
+    EXPECT_EQ(ReadAll(path),
+              QByteArray("; caf\xe9 in Latin-1\n[A]\r\nname=caf\xe9\r\nlast=2\n[B]\nx=1\r\ny=\xc3\xa9t\xc3\xa9\r\n"));
+}
+
+TEST_F(IniFileTest, SomethingUnreadableAtThePathReadsAsEmptyAndIsNeverReplaced)
+{
+    const struct {
+        const char* what;
+        std::function<bool(const QString&)> make;
+    } cases[] = {
+        {"folder", [](const QString& p) { return QDir().mkpath(p + "/inside"); }},
+        {"pipe", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }},
+        {"file without read access",
+         [](const QString& p) {
+             WriteAll(p, "[Keep]\r\nk=v\r\n");
+             return QFile::setPermissions(p, QFileDevice::WriteOwner) && !QFile(p).open(QIODevice::ReadOnly);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString target = env.Root() + c.what + ".ini";
+        if (!c.make(target))
+            continue; // e.g. read access cannot be taken from the superuser
+        const IniFile store(target);
+        // A pipe would block a plain open until a writer comes: give it one
+        // after a while, so a regression fails instead of hanging.
+        auto read = std::async(std::launch::async, [&] { return store.ReadString("Keep", "k", "default"); });
+        if (read.wait_for(5s) != std::future_status::ready)
+            ::close(::open(QFile::encodeName(target).constData(), O_WRONLY | O_NONBLOCK));
+        EXPECT_EQ(read.get(), "default");
+        auto write = std::async(std::launch::async, [&] { return store.WriteString("New", "a", "b"); });
+        if (write.wait_for(5s) != std::future_status::ready)
+            ::close(::open(QFile::encodeName(target).constData(), O_WRONLY | O_NONBLOCK));
+        EXPECT_FALSE(write.get());
+        const QFileInfo after(target);
+        EXPECT_FALSE(after.isFile() && after.permissions() != QFileDevice::WriteOwner) << "replaced";
+    }
+}
+
+TEST_F(IniFileTest, WritersTakingTurnsLoseNoWrite)
+{
+    constexpr int kWriters = 4, kKeysEach = 20;
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w)
+        writers.emplace_back([this, w] {
+            // Each writer its own store, as another process would have.
+            const IniFile own(path);
+            for (int k = 0; k < kKeysEach; ++k)
+                own.WriteInteger(QString("W%1").arg(w), QString("k%1").arg(k), k);
+        });
+    for (std::thread& writer : writers)
+        writer.join();
+    for (int w = 0; w < kWriters; ++w)
+        EXPECT_EQ(ini.ReadSection(QString("W%1").arg(w)).size(), kKeysEach) << w;
 }

@@ -21,19 +21,21 @@ protected:
 };
 } // namespace
 
-TEST_F(SettingsTest, FirstStartWritesDefaultsButNotVersion)
+TEST_F(SettingsTest, FirstStartWritesDefaultsAndTheRunningVersion)
 {
-    const TMyRegistryInfo info = ReadRegistrySettings();
+    const TMyRegistryInfo info = ReadRegistrySettings("2009.1.1");
     EXPECT_TRUE(info.CheckUpdate);
-    EXPECT_TRUE(info.Version.isEmpty());
+    EXPECT_EQ(info.Version, "2009.1.1");
     EXPECT_TRUE(info.HelpURL.endsWith("/products/multimedia/kestrix-clipfolio/help/"));
     EXPECT_TRUE(info.HomePage.endsWith("/products/multimedia/kestrix-clipfolio/"));
 
     const auto key = RegistryKey::Open("SOFTWARE\\kestrix clipfolio", RegistryKey::Access::Read, false);
     ASSERT_TRUE(key);
-    EXPECT_EQ(key->ValueNames(), QStringList({"HelpURL", "HomePage", "CheckUpdate"}));
+    EXPECT_EQ(key->ValueNames(), QStringList({"HelpURL", "HomePage", "Version", "CheckUpdate"}));
     EXPECT_EQ(key->ReadInteger("CheckUpdate"), 1u);
-    EXPECT_FALSE(key->ValueExists("Version"));
+    EXPECT_EQ(key->ReadString("Version"), "2009.1.1");
+    // A later start of a newer build keeps what was installed.
+    EXPECT_EQ(ReadRegistrySettings("2009.1.5").Version, "2009.1.1");
 }
 
 TEST_F(SettingsTest, StoredValuesWin)
@@ -43,7 +45,7 @@ TEST_F(SettingsTest, StoredValuesWin)
     key->WriteString("Version", "2009.1.1");
     key->WriteString("HelpURL", "http://help.example/");
     key->WriteInteger("CheckUpdate", 0);
-    const TMyRegistryInfo info = ReadRegistrySettings();
+    const TMyRegistryInfo info = ReadRegistrySettings("2009.1.9");
     EXPECT_EQ(info.Version, "2009.1.1");
     EXPECT_EQ(info.HelpURL, "http://help.example/");
     EXPECT_FALSE(info.CheckUpdate);
@@ -53,7 +55,7 @@ TEST_F(SettingsTest, UnopenableKeyReadsNothingAndGuardsWrites)
 {
     WritePopBoxShowFlag(1);
     MakeRegistryUnwritable();
-    const TMyRegistryInfo info = ReadRegistrySettings();
+    const TMyRegistryInfo info = ReadRegistrySettings("2009.1.9");
     EXPECT_FALSE(info.CheckUpdate);
     EXPECT_TRUE(info.HelpURL.isEmpty());
     EXPECT_FALSE(CanWriteSettings());

@@ -139,7 +139,7 @@ TEST_F(FetchUrlTest, SkipFailsRegisteredFetchesWhileAThumbnailGoesOn)
     MemorySink body;
     auto download = std::async(std::launch::async,
                                [&] { return FetchUrl(&client, site.Address("/video.flv"), body, true); });
-    StartGetFile(nullptr, site.Address("/thumb.jpg"), 1, 2, 3, completion.Notification(), invoker);
+    const auto fetch = StartGetFile(nullptr, site.Address("/thumb.jpg"), 1, 2, 3, completion.Notification(), invoker);
     ASSERT_TRUE(site.WaitForRequest("/video.flv", 5s));
     ASSERT_TRUE(site.WaitForRequest("/thumb.jpg", 5s));
 
@@ -153,14 +153,58 @@ TEST_F(FetchUrlTest, SkipFailsRegisteredFetchesWhileAThumbnailGoesOn)
     EXPECT_EQ(std::tuple(completion.a, completion.b, completion.c), std::tuple(1, 2, 3));
 }
 
+TEST_F(FetchUrlTest, SkipBeforeTheTransferStartsIsKeptUntilItRuns)
+{
+    site.HoldAnswer("", "/silent.flv", "late");
+    site.Page("", "/after", "fine");
+    HttpClient client;
+    client.SetReadTimeout(3000); // without the kept Skip, the fetch ends only here
+    MemorySink body;
+    QString failure;
+    {
+        const ActiveFetchRegistration registered(client, true);
+        AbortActiveFetches();
+        EXPECT_FALSE(FetchUrl(&client, site.Address("/silent.flv"), body, true, &failure));
+        EXPECT_EQ(failure, "Disconnected");
+    }
+    // Once the registration is over, a fresh one starts without a pending Skip.
+    EXPECT_TRUE(FetchUrl(&client, site.Address("/after"), body, true, &failure));
+    EXPECT_TRUE(failure.isEmpty());
+}
+
+TEST_F(FetchUrlTest, FailureSaysWhyForEveryKindOfFailure)
+{
+    site.Status("", "/missing", 404);
+    site.Redirect("", "/to-tls", "https://secure.example/x");
+    struct {
+        const char* target;
+        bool follow;
+        QString reason;
+    } cases[] = {
+        {"/missing", true, "HTTP status 404"},
+        // Refused by the client, and its Location is not fetched either.
+        {"/to-tls", true, "Not an http address: https://secure.example/x"},
+        {"/to-tls", false, "Not an http address: https://secure.example/x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        HttpClient client;
+        client.SetFollowRedirects(c.follow);
+        MemorySink body;
+        QString failure;
+        EXPECT_FALSE(FetchUrl(&client, site.Address(c.target), body, false, &failure));
+        EXPECT_EQ(failure, c.reason);
+    }
+}
+
 TEST_F(FetchUrlTest, FailedThumbnailStillCompletesWithAnEmptyBuffer)
 {
     site.DropMidBody("", "/cut.jpg", PatternBytes(50000));
     DirectUiInvoker invoker;
     for (const QString target : {"/missing.jpg", "/cut.jpg"}) {
         Completion completion;
-        StartGetFile(std::make_shared<HttpClient>(), site.Address(target), 7, -8, 9, completion.Notification(),
-                     invoker);
+        const auto thread = StartGetFile(std::make_shared<HttpClient>(), site.Address(target), 7, -8, 9,
+                                         completion.Notification(), invoker);
         ASSERT_TRUE(completion.done.WaitFor(5s)) << target.toStdString();
         EXPECT_TRUE(completion.buffer.isEmpty());
         EXPECT_EQ(std::tuple(completion.a, completion.b, completion.c), std::tuple(7, -8, 9));
@@ -179,8 +223,6 @@ TEST_F(FetchUrlTest, CompletionRunsOnTheUiThreadUnlessAbandoned)
     QTRY_VERIFY_WITH_TIMEOUT(completion.done.IsSet(), 5000);
     EXPECT_EQ(completion.thread, QCoreApplication::instance()->thread());
     EXPECT_EQ(completion.buffer, "jpeg");
-    // Done with the invoker, which lives on this stack.
-    QTRY_VERIFY_WITH_TIMEOUT(first->Finished(), 5000);
 
     Completion abandoned;
     const auto thread = StartGetFile(nullptr, site.Address("/late.jpg"), 0, 0, 0, abandoned.Notification(), invoker);

@@ -1,5 +1,7 @@
 #include "core/download/HttpClient.h"
 
+#include "core/app/IniFile.h"
+
 #include "support/FakeSite.h"
 #include "support/TempEnvironment.h"
 #include "support/TestBytes.h"
@@ -8,7 +10,13 @@
 #include <httplib.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <future>
 #include <thread>
@@ -350,4 +358,87 @@ TEST_F(HttpClientTest, ConnectToRoutesRealHostNamesToTheFakeSite)
     EXPECT_EQ(site.Requests().last().Host, "www.video.example");
     EXPECT_FALSE(client.Get("http://other.example/watch?v=abc", body));
     EXPECT_EQ(client.ResponseCode(), 404);
+}
+
+TEST_F(HttpClientTest, NetworkSettingsLimitASilentServerAndAPageInMemory)
+{
+    AppIniFile().WriteInteger("Network", "StallTimeoutMs", 300);
+    AppIniFile().WriteInteger("Network", "PageLimitBytes", 64 * 1024);
+    site.HoldBody("", "/no-body", PatternBytes(1000));
+    site.HoldAnswer("", "/no-answer", "late");
+    for (const QString path : {"/no-body", "/no-answer"}) {
+        SCOPED_TRACE(path.toStdString());
+        HttpClient client;
+        MemorySink body;
+        auto transfer = std::async(std::launch::async, [&] { return client.Get(site.Address(path), body); });
+        if (transfer.wait_for(5s) != std::future_status::ready)
+            client.Disconnect();
+        EXPECT_FALSE(transfer.get());
+        EXPECT_EQ(client.ErrorText(), "Read timed out");
+    }
+
+    const QByteArray page = PatternBytes(200 * 1024);
+    site.Page("", "/endless", page);
+    HttpClient client;
+    MemorySink memory;
+    EXPECT_FALSE(client.Get(site.Address("/endless"), memory));
+    EXPECT_LE(memory.Data().size(), 64 * 1024);
+    EXPECT_TRUE(client.ErrorText().contains("larger than 65536 bytes")) << client.ErrorText().toStdString();
+    // Files go to disk whatever their size.
+    QTemporaryDir dir;
+    FileSink file(dir.filePath("page.bin"));
+    ASSERT_TRUE(file.Open());
+    EXPECT_TRUE(client.Get(site.Address("/endless"), file)) << client.ErrorText().toStdString();
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(ReadFile(dir.filePath("page.bin")), page);
+}
+
+TEST_F(HttpClientTest, ConnectTimeoutEndsAConnectionThatIsNeverAccepted)
+{
+    AppIniFile().WriteInteger("Network", "ConnectTimeoutMs", 300);
+    // A listener with no room in its queue, filled by a first connection,
+    // leaves the next handshake unanswered.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    QList<int> fillers;
+    for (int i = 0; i < 2; ++i) {
+        const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        fillers << filler;
+    }
+
+    HttpClient client;
+    client.SetReadTimeout(0);
+    MemorySink body;
+    auto transfer = std::async(std::launch::async, [&] {
+        return client.Get(QString("http://127.0.0.1:%1/").arg(ntohs(address.sin_port)), body);
+    });
+    if (transfer.wait_for(5s) != std::future_status::ready)
+        client.Disconnect();
+    EXPECT_FALSE(transfer.get());
+    EXPECT_TRUE(client.ErrorText().contains(QRegularExpression("time(d )?out", QRegularExpression::CaseInsensitiveOption)))
+        << client.ErrorText().toStdString();
+    for (const int filler : fillers)
+        ::close(filler);
+    ::close(listener);
+}
+
+TEST_F(HttpClientTest, RedirectionToHttpsIsRefused)
+{
+    FakeSite tls;
+    tls.Page("", "/secret", "over tls");
+    const QString target = QString("https://127.0.0.1:%1/secret").arg(tls.Port());
+    site.Redirect("", "/to-tls", target);
+    HttpClient client;
+    MemorySink body;
+    EXPECT_FALSE(client.Get(site.Address("/to-tls"), body));
+    EXPECT_EQ(client.ErrorText(), "Refused to follow a redirection to " + target);
+    EXPECT_TRUE(tls.Requests().isEmpty());
+    EXPECT_TRUE(body.Data().isEmpty());
 }

@@ -1,13 +1,18 @@
 #include "core/app/DataFolder.h"
 #include "core/app/IniFile.h"
 #include "core/download/UpdateCheck.h"
+#include "support/FakeSite.h"
 #include "support/MakerSiteServer.h"
 #include "support/TempEnvironment.h"
 #include "support/TestFiles.h"
 
 #include <QFile>
 
+#include <future>
+
 #include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
 
 namespace {
 const QString kFolder = "/products/multimedia/kestrix-clipfolio/update/";
@@ -99,10 +104,33 @@ TEST_F(UpdateCheckTest, ManualCheckFollowsTheLocationOfAFailedAnswerOnce)
     EXPECT_EQ(site.Requests("/mirror/Update.VerInfo"), 1);
 }
 
-TEST_F(UpdateCheckTest, ManualCheckWithoutTheSiteFindsNoUpdate)
+TEST_F(UpdateCheckTest, ManualCheckThatCannotGetTheListSaysWhy)
 {
-    AppIniFile().WriteString("Hosts", "Maker", "127.0.0.1:1");
-    const ManualUpdateResult result = CheckForFileUpdates();
-    EXPECT_FALSE(result.updateNeeded);
-    EXPECT_TRUE(result.error.isEmpty());
+    const struct {
+        QString maker;
+        const char* reason;
+    } cases[] = {
+        {site.Host(), "HTTP status 404"}, // the list is missing
+        {"127.0.0.1:1", "Connection refused"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        AppIniFile().WriteString("Hosts", "Maker", c.maker);
+        const ManualUpdateResult result = CheckForFileUpdates();
+        EXPECT_FALSE(result.updateNeeded);
+        EXPECT_TRUE(result.error.isEmpty());
+        EXPECT_TRUE(result.checkFailure.contains(c.reason)) << result.checkFailure.toStdString();
+    }
+}
+
+TEST_F(UpdateCheckTest, StartupCheckEndsWithinItsTimeLimit)
+{
+    FakeSite silent;
+    silent.HoldAnswer("", kFolder + "Update.ini", "[Version]\nVer=2009.1.2\n");
+    AppIniFile().WriteString("Hosts", "Maker", QString("127.0.0.1:%1").arg(silent.Port()));
+    auto check = std::async(std::launch::async, [] { return DownloadLatestVersion(300ms); });
+    const bool ended = check.wait_for(5s) == std::future_status::ready;
+    silent.ReleaseHeldBodies(); // lets a check without a limit end, too
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(check.get(), std::nullopt);
 }

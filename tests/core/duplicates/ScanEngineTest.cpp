@@ -1,6 +1,7 @@
 #include "DuplicateTestFiles.h"
 #include "core/duplicates/FileContent.h"
 #include "core/duplicates/ScanEngine.h"
+#include "core/duplicates/BackgroundJob.h"
 #include "core/duplicates/SystemFolders.h"
 
 #include <QRandomGenerator>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <future>
 #include <unordered_map>
 
 namespace {
@@ -179,14 +181,11 @@ TEST_F(ScanEngineTest, EqualChecksumsAreConfirmedByteByByte)
     const QString b = Write("2/b.bin", second);
     Write("3/c.bin", second);
     EXPECT_EQ(FileCrc32(a), FileCrc32(b));
-    ContentDigest da(a, first.size()), db(b, second.size());
-    EXPECT_FALSE(SameContent(da, db, {}));
     EXPECT_FALSE(SameContent(a, b));
     EXPECT_TRUE(SameContent(b, Folder() + "3/c.bin"));
     EXPECT_EQ(ScanAll(), Groups({{"2/b.bin", "3/c.bin"}}));
 
-    ContentDigest missing(Folder() + "gone", 8), alsoMissing(Folder() + "gone", 8);
-    EXPECT_FALSE(SameContent(missing, alsoMissing, {}));
+    EXPECT_FALSE(SameContent(Folder() + "gone", Folder() + "gone"));
     EXPECT_EQ(FileCrc32(Folder() + "gone"), std::nullopt);
     EXPECT_EQ(FileCrc32(Write("check.txt", "123456789")), 0xCBF43926u);
 }
@@ -212,38 +211,41 @@ TEST_F(ScanEngineTest, SizesAreNotCutToThirtyTwoBits)
     EXPECT_EQ(bigGroups, 2);
 }
 
-TEST_F(ScanEngineTest, StopEndsTheScanWithTheGroupsSoFar)
+TEST_F(ScanEngineTest, StopEndsTheScanAtItsNextCheck)
 {
     ByContent();
     for (int i = 0; i < 40; ++i) {
         Write(QString("d%1/a.txt").arg(i), "same");
         Write(QString("d%1/b.txt").arg(i), QByteArray(300000, char(i)));
     }
-    int calls = 0;
-    QStringList messages;
-    engine.ShowScanMessage = [&](const QString& path) { messages << path; };
-    engine.ProcessPendingEvents = [&] {
-        if (++calls == 30)
+    int messages = 0;
+    engine.ShowScanMessage = [&](const QString&) {
+        if (++messages == 30)
             engine.RequestStop();
     };
     engine.RunScan({Node(Folder())});
     EXPECT_EQ(engine.State(), ScanState::StopRequested);
-    EXPECT_EQ(calls, 30); // every loop ends at its next check
-    EXPECT_FALSE(messages.isEmpty());
-    EXPECT_LT(engine.Groups().size(), 41u);
+    EXPECT_EQ(messages, 30); // the walk ends at its next check
+    EXPECT_TRUE(engine.Groups().empty()); // stopped before the contents were compared
+    EXPECT_FALSE(engine.Running());
+
+    // A stop requested while the contents are compared: nothing is counted twice.
+    engine.ShowScanMessage = {};
+    std::atomic<int> reads = 0;
+    EXPECT_EQ(SplitByContent({Folder() + "d1/b.txt", Folder() + "d1/b.txt"}, 300000, [&] { return ++reads == 2; }),
+              std::nullopt);
 
     engine.Reset();
     EXPECT_EQ(engine.State(), ScanState::Idle);
     EXPECT_TRUE(engine.Groups().empty());
 }
 
-TEST_F(ScanEngineTest, ResetOrAnotherScanFromInsideAScanIsSafe)
+TEST_F(ScanEngineTest, ResetOrAnotherScanDuringAScanIsSafe)
 {
-    ByContent();
     for (int i = 0; i < 10; ++i)
         Write(QString("d%1/a.txt").arg(i), "same");
     int calls = 0;
-    engine.ProcessPendingEvents = [&] {
+    engine.ShowScanMessage = [&](const QString&) {
         if (++calls == 5)
             engine.RunScan({Node(Folder())}); // ignored
         if (calls == 8)
@@ -267,6 +269,74 @@ TEST_F(ScanEngineTest, ProgressCountersFollowTheGroups)
     ScanAll();
     EXPECT_EQ(engine.DuplicateGroupCount(), 2);
     EXPECT_EQ(engine.DuplicateFileCount(), 5);
+}
+
+TEST_F(ScanEngineTest, ContentGroupsKeepFoundingAndMemberOrder)
+{
+    ByContent();
+    // Six files of one size in three contents, and three large ones that
+    // differ only in their last block.
+    const char* contents[] = {"AAAA", "BBBB", "AAAA", "CCCC", "BBBB", "AAAA"};
+    std::vector<FolderTreeNode> tree;
+    for (int i = 0; i < 6; ++i) {
+        Write(QString("%1/f%1.bin").arg(i), contents[i]);
+        tree.push_back(Node(Folder(QString::number(i))));
+    }
+    QByteArray large(3 << 20, 'L');
+    Write("6/big.bin", large);
+    Write("7/big.bin", large);
+    large[large.size() - 1] = 'M';
+    Write("8/big.bin", large);
+    for (int i = 6; i < 9; ++i)
+        tree.push_back(Node(Folder(QString::number(i))));
+
+    engine.RunScan(tree);
+    QStringList order;
+    for (const TSearchStat& group : engine.Groups()) {
+        QStringList members;
+        for (const TScanResult& member : group.Items)
+            members << member.FullPath().mid(Folder().size());
+        order << members.join(",");
+    }
+    EXPECT_EQ(order, QStringList({"0/f0.bin,2/f2.bin,5/f5.bin", "1/f1.bin,4/f4.bin", "3/f3.bin",
+                                  "6/big.bin,7/big.bin", "8/big.bin"}));
+    EXPECT_EQ(engine.DuplicateGroupCount(), 3);
+    EXPECT_EQ(engine.DuplicateFileCount(), 7);
+}
+
+TEST_F(ScanEngineTest, ManyContentsOfOneSizeSplitIntoClassesInOrder)
+{
+    std::vector<QString> paths;
+    for (int i = 0; i < 12; ++i)
+        paths.push_back(Write(QString("f%1.bin").arg(i), QByteArray(5000, 'a') + QByteArray::number(i % 6)));
+    paths.push_back(Folder() + "missing.bin");
+    const auto classes = SplitByContent(paths, 5001);
+    ASSERT_TRUE(classes);
+    EXPECT_EQ(*classes, (std::vector<std::vector<int>>{{0, 6}, {1, 7}, {2, 8}, {3, 9}, {4, 10}, {5, 11}, {12}}));
+}
+
+TEST_F(ScanEngineTest, ScanOnABackgroundJob)
+{
+    ByContent();
+    Write("1/a.txt", "x");
+    Write("2/a.txt", "x");
+    BackgroundJob job;
+    std::promise<void> done;
+    // The first job waits until the second start has been refused.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    ASSERT_TRUE(job.Start(
+        [&, released] {
+            released.wait();
+            engine.RunScan({Node(Folder())});
+        },
+        [&] { done.set_value(); }));
+    EXPECT_FALSE(job.Start([] {}, {})); // one at a time
+    release.set_value();
+    ASSERT_EQ(done.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    job.Join();
+    EXPECT_FALSE(job.Running());
+    EXPECT_EQ(GroupsOf(engine.Groups()), Groups({{"1/a.txt", "2/a.txt"}}));
 }
 
 TEST(ScanOptionsTest, ResetKeepsSkipEmptyAndProtection)

@@ -19,3 +19,9 @@ TEST(PlayTime, ShowsPositionAndLengthAsTimesOfDay)
     for (const Case& c : cases)
         EXPECT_EQ(FormatPlayTime(c.position, c.length), c.shown) << c.position << " " << c.length;
 }
+
+TEST(PlayTime, CaptureTimeOfOneHourTwoMinutesThreeSeconds)
+{
+    EXPECT_EQ(FormatTimeOfDay(3'723'000), "01:02:03");
+    EXPECT_EQ(FormatTimeOfDay(0), "00:00:00");
+}

@@ -20,14 +20,17 @@ protected:
     FakeSiteRouting routing{site};
     DirectUiInvoker invoker;
     SearchRecorder recorder;
+    SearchGroup searches; // last: joined before what the searches use goes
 
-    std::shared_ptr<TSearchWebVideo> StartYouTube(const QString& keyword, bool safe = false, int serial = 7)
+    TSearchWebVideo& StartYouTube(const QString& keyword, bool safe = false, int serial = 7)
     {
-        return TSearchWebVideo::Start(EncodeKeyword(keyword), safe, serial, recorder.Handlers(), invoker);
+        return searches.Add(
+            TSearchWebVideo::Start(EncodeKeyword(keyword), safe, serial, recorder.Handlers(), invoker));
     }
-    std::shared_ptr<TSearchYahooVideo> StartYahoo(const QString& keyword, bool safe = false, int serial = 7)
+    TSearchYahooVideo& StartYahoo(const QString& keyword, bool safe = false, int serial = 7)
     {
-        return TSearchYahooVideo::Start(EncodeKeyword(keyword), safe, serial, recorder.Handlers(), invoker);
+        return searches.Add(
+            TSearchYahooVideo::Start(EncodeKeyword(keyword), safe, serial, recorder.Handlers(), invoker));
     }
     // Waits for the finish and checks the notifications came in order.
     void Finish()
@@ -78,7 +81,7 @@ TEST_F(KeywordSearchTest, NoResultsPagesEndTheSearchInAnyLetterCase)
     StartYouTube("x");
     Finish();
     SearchRecorder yahooRecorder;
-    TSearchYahooVideo::Start("x", false, 1, yahooRecorder.Handlers(), invoker);
+    const auto yahoo = TSearchYahooVideo::Start("x", false, 1, yahooRecorder.Handlers(), invoker);
     ASSERT_TRUE(yahooRecorder.WaitForFinish());
     EXPECT_TRUE(recorder.Pages().isEmpty());
     EXPECT_TRUE(yahooRecorder.Pages().isEmpty());
@@ -122,7 +125,7 @@ TEST_F(KeywordSearchTest, PagesWithoutRecordsOrFailedFetchesEndTheSearch)
     EXPECT_EQ(Targets("/results").size(), 2);
 
     SearchRecorder failed;
-    TSearchYahooVideo::Start("x", false, 1, failed.Handlers(), invoker); // no route: 404
+    const auto yahoo = TSearchYahooVideo::Start("x", false, 1, failed.Handlers(), invoker); // no route: 404
     ASSERT_TRUE(failed.WaitForFinish());
     EXPECT_EQ(failed.Events(), QStringList({"start", "finish"}));
     EXPECT_EQ(Targets("/search/video").size(), 1);
@@ -152,26 +155,26 @@ TEST_F(KeywordSearchTest, StopDuringARequestEndsWithoutFurtherPages)
 {
     AddYouTubeSearch(site, EndlessYouTube);
     site.HoldBody("www.youtube.com", "/results?search_query=x&page=3&safe_search=off", EndlessYouTube(3));
-    const auto search = StartYouTube("x");
+    TSearchWebVideo& search = StartYouTube("x");
     ASSERT_TRUE(QTest::qWaitFor([&] { return site.CountRequests("/results") == 3; }, 10000));
-    search->RequestStop();
+    search.RequestStop();
     site.ReleaseHeldBodies();
     Finish();
     EXPECT_EQ(recorder.Pages().size(), 2);
     EXPECT_EQ(Targets("/results").size(), 3);
-    EXPECT_TRUE(search->StopRequested());
+    EXPECT_TRUE(search.StopRequested());
 }
 
-TEST_F(KeywordSearchTest, DetachedSearchCallsNoHandler)
+TEST_F(KeywordSearchTest, AbandonedSearchCallsNoHandler)
 {
     AddYouTubeSearch(site, EndlessYouTube);
     site.HoldBody("www.youtube.com", "/results?search_query=x&page=1&safe_search=off", EndlessYouTube(1));
-    const auto search = StartYouTube("x");
+    TSearchWebVideo& search = StartYouTube("x");
     ASSERT_TRUE(site.WaitForRequest("/results", 10s));
-    search->Detach();
-    search->RequestStop();
+    search.Abandon();
+    search.RequestStop();
     site.ReleaseHeldBodies();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return search->Finished(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search.Finished(); }, 10000));
     EXPECT_EQ(recorder.Events(), QStringList{"start"});
 }
 
@@ -192,6 +195,4 @@ TEST_F(KeywordSearchTest, NotificationsRunOnTheUiThreadThroughTheInvoker)
     ASSERT_TRUE(QTest::qWaitFor([&] { return events.contains("finish"); }, 20000));
     EXPECT_EQ(events, QStringList({"start", "page", "finish"}));
     EXPECT_EQ(threads, QList<QThread*>(3, QThread::currentThread()));
-    // The invoker and the handlers' locals live on this stack.
-    WaitForSearchThread(search);
 }

@@ -21,11 +21,12 @@ protected:
     FakeSiteRouting routing{site};
     DirectUiInvoker invoker;
     SearchRecorder recorder;
+    SearchGroup searches; // last: joined before what the searches use goes
 
-    std::shared_ptr<TSearchWebVideoToday> Start(const QString& target, int maxPages, int serial = 3)
+    TSearchWebVideoToday& Start(const QString& target, int maxPages, int serial = 3)
     {
-        return TSearchWebVideoToday::Start("http://www.youtube.com" + target, serial, maxPages, recorder.Handlers(),
-                                           invoker);
+        return searches.Add(TSearchWebVideoToday::Start("http://www.youtube.com" + target, serial, maxPages,
+                                                        recorder.Handlers(), invoker));
     }
     void Finish()
     {
@@ -72,7 +73,8 @@ TEST_F(SearchWebVideoTodayTest, PageLimits)
     EXPECT_EQ(recorder.Pages().size(), 1);
 
     SearchRecorder unlimited;
-    TSearchWebVideoToday::Start("http://www.youtube.com" + kList, 4, 0, unlimited.Handlers(), invoker);
+    const auto search =
+        TSearchWebVideoToday::Start("http://www.youtube.com" + kList, 4, 0, unlimited.Handlers(), invoker);
     ASSERT_TRUE(unlimited.WaitForFinish());
     EXPECT_EQ(unlimited.Pages().size(), kMaxBrowsePages);
     EXPECT_EQ(RequestedPages(), QList<int>({1, 1, 2, 3, 4, 5, 6}));
@@ -101,7 +103,7 @@ TEST_F(SearchWebVideoTodayTest, ListRunsEachAddressWithItsOwnSeenVideos)
         AddBrowseList(site, address.mid(QString("http://www.youtube.com").size()),
                       [](int page) { return page == 1 ? EndlessList(1) : QByteArray(); });
     site.Status("www.youtube.com", addresses[0].mid(22) + "&p=2", 500);
-    TSearchWebVideoToday::Start(addresses, 9, 0, recorder.Handlers(), invoker);
+    searches.Add(TSearchWebVideoToday::Start(addresses, 9, 0, recorder.Handlers(), invoker));
     Finish();
     EXPECT_EQ(recorder.Vids(), PageVids("b", 1, 2) + PageVids("b", 1, 2));
     EXPECT_EQ(site.CountRequests("/browse"), 2 + 6);

@@ -1,5 +1,6 @@
 #include "RunnerFixture.h"
 
+#include "core/app/IniFile.h"
 #include "core/app/ManualResetEvent.h"
 #include "core/convert/ConversionSettings.h"
 #include "core/convert/MediaInput.h"
@@ -145,11 +146,12 @@ TEST_F(DownloadRunTest, DroppedTransferEndsDownloadFailedAndTheNextTaskStarts)
     EXPECT_EQ(GridState(dropped), "Download Failed");
     EXPECT_EQ(ReadFileBytes(dropped->DownloadFile), video.left(video.size() / 2));
     ExpectTransferLines(dropped, log.mid(0, 3));
+    EXPECT_TRUE(log[3].startsWith("Download failed: ")) << log[3].toStdString();
 
     EXPECT_EQ(good->State.load(), tsDownloaded);
     EXPECT_EQ(GridState(good), "Finished");
     EXPECT_EQ(ReadFileBytes(good->DownloadFile), video);
-    ExpectTransferLines(good, log.mid(3));
+    ExpectTransferLines(good, log.mid(4));
     EXPECT_FALSE(events.contains("state 30"));
     EXPECT_FALSE(QFile::exists(dropped->ConvertFile));
 }
@@ -172,9 +174,37 @@ TEST_F(DownloadRunTest, UnwritableDownloadFileEndsDownloadFailedAndTheRunGoesOn)
         EXPECT_TRUE(log[1].startsWith("Vedio download end:"));
         EXPECT_TRUE(log[2].startsWith("Downloaded video could not be saved to:" + target + " ("))
             << log[2].toStdString();
+        EXPECT_FALSE(unwritable->DownloadFailure.isEmpty());
         EXPECT_EQ(GridState(next), "Finished");
         ExpectTransferLines(next, log.mid(3));
         EXPECT_EQ(events.last(), "end");
+        runner.reset();
+        ClearTasks(grid, list);
+    }
+}
+
+TEST_F(DownloadRunTest, FailedTransferLogsWhyAfterTheTransferLines)
+{
+    AppIniFile().WriteInteger("Network", "StallTimeoutMs", 300);
+    AddStalledFile("stalled.flv", PatternBytes(2000));
+    site.DropMidBody(kFileHost, "/drop.flv", PatternBytes(400000));
+    const struct {
+        QString source;
+        const char* reason;
+    } cases[] = {
+        {FileAddress("missing.flv"), "HTTP status 404"},
+        {FileAddress("stalled.flv"), "Read timed out"},
+        {FileAddress("drop.flv"), "transfer closed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source.toStdString());
+        log.clear();
+        TvdwTaskItem* t = AddDownload(c.source, "a.flv");
+        Run();
+        EXPECT_EQ(GridState(t), "Download Failed");
+        EXPECT_TRUE(t->DownloadFailure.contains(c.reason)) << t->DownloadFailure.toStdString();
+        ASSERT_EQ(log.size(), 4) << log.join('\n').toStdString();
+        EXPECT_EQ(log[3], "Download failed: " + t->DownloadFailure);
         runner.reset();
         ClearTasks(grid, list);
     }
@@ -198,6 +228,7 @@ TEST_F(DownloadRunTest, SkipDuringATransferLeavesAPartialFileAndBreak)
     const QByteArray partial = ReadFileBytes(skipped->DownloadFile);
     EXPECT_TRUE(!partial.isEmpty() && partial.size() <= video.size() / 2 && video.startsWith(partial));
     ExpectTransferLines(skipped, log.mid(0, 3));
+    EXPECT_EQ(log[3], "Download failed: Disconnected");
     EXPECT_EQ(GridState(next), "Finished");
     EXPECT_EQ(ReadFileBytes(next->DownloadFile), video);
 }

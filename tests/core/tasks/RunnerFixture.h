@@ -48,7 +48,7 @@ protected:
         task->DownloadExt = task->TargetExt = ".flv";
         return Add(std::move(task));
     }
-    QString GridState(const TvdwTaskItem* task) const { return grid.Cell(task->Row, 4); }
+    QString GridState(const TvdwTaskItem* task) const { return grid.Cell(task->Row, tcState); }
 
     // Starts a run; events records the notifications in order ("start",
     // "begin SOURCE", "state N", "taskend", "end").

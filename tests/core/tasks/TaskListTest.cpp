@@ -23,7 +23,7 @@ protected:
         const int row = AddTask(grid, list, MakeTask(kind, source, state));
         return FindTaskByRow(list, row);
     }
-    QStringList Column(int column) const
+    QStringList Column(TaskColumn column) const
     {
         QStringList cells;
         for (int r = 1; r < grid.RowCount(); ++r)
@@ -85,12 +85,12 @@ TEST_F(TaskListTest, AddingGrowsTheGridFromTheSecondTask)
 {
     EXPECT_EQ(AddTask(grid, list, nullptr), -1);
     EXPECT_EQ(grid.RowCount(), 2);
-    EXPECT_EQ(grid.Cell(0, 1), "Source File/URL");
+    EXPECT_EQ(grid.Cell(0, tcSource), "Source File/URL");
     Add(tkDownload, "a");
     EXPECT_EQ(grid.RowCount(), 2);
     Add(tkDownload, "b");
     EXPECT_EQ(grid.RowCount(), 3);
-    EXPECT_EQ(Column(1), QStringList({"a", "b"}));
+    EXPECT_EQ(Column(tcSource), QStringList({"a", "b"}));
 }
 
 TEST_F(TaskListTest, DeletingRenumbersAndRedraws)
@@ -101,18 +101,18 @@ TEST_F(TaskListTest, DeletingRenumbersAndRedraws)
     FindTaskByRow(list, 2)->LoginConnection = std::make_shared<CountingCancel>(&cancels);
     DeleteTaskRow(grid, list, 2);
     EXPECT_EQ(cancels, 1);
-    EXPECT_EQ(Column(1), QStringList({"a", "c", "d"}));
+    EXPECT_EQ(Column(tcSource), QStringList({"a", "c", "d"}));
     EXPECT_EQ(FindTaskByRow(list, 3)->Source, "d");
 
     ClearTasks(grid, list);
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(grid.RowCount(), 2);
-    EXPECT_EQ(grid.Cell(1, 1), "");
+    EXPECT_EQ(grid.Cell(1, tcSource), "");
 
     Add(tkDownload, "only");
     DeleteTaskRow(grid, list, 1);
     EXPECT_EQ(grid.RowCount(), 2);
-    EXPECT_EQ(grid.Cell(1, 1), "");
+    EXPECT_EQ(grid.Cell(1, tcSource), "");
 }
 
 TEST_F(TaskListTest, MovingAndRunOrder)
@@ -142,7 +142,7 @@ TEST_F(TaskListTest, CellTexts)
         uint8_t kind;
         int32_t state;
         int64_t size, progress, max;
-        QStringList cells;
+        TaskRowTexts cells;
     };
     const Case cases[] = {
         {tkDownload, tsDownloading, 6000, 3000, 6000,
@@ -154,6 +154,7 @@ TEST_F(TaskListTest, CellTexts)
         {tkConvert, tsConverting, 10, 33, 100, {"C", "s", "10 Byte(s)", ".flv | /out/s", "Converting", "33%"}},
         {tkConvert, tsConverted, 10, 100, 100, {"C", "s", "10 Byte(s)", ".flv | /out/s", "Finished", ""}},
         {tkDownload, tsFailed, 0, 0, 0, {"D", "s", "Unknown", ".flv | /dl/s", "Failed", ""}},
+        {tkDownload, tsDownloadFailed, 0, 5, 10, {"D", "s", "Unknown", ".flv | /dl/s", "Download Failed", {}}},
     };
     for (const Case& c : cases) {
         auto t = MakeTask(c.kind, "s", c.state);
@@ -170,12 +171,12 @@ TEST_F(TaskListTest, FailureAndSignInStatesKeepTheProgressText)
     t->Progress = 1024;
     t->ProgressMax = 2048;
     ShowTaskRow(grid, *t);
-    EXPECT_EQ(grid.Cell(1, 5), "50% (1.00 KB/2.00 KB)");
+    EXPECT_EQ(grid.Cell(1, tcProgress), "50% (1.00 KB/2.00 KB)");
     for (int32_t state : {tsDownloadFailed, tsLogining, tsLoginFailed}) {
         t->State = state;
         ShowTaskRow(grid, *t);
-        EXPECT_EQ(grid.Cell(1, 4), StateText(state));
-        EXPECT_EQ(grid.Cell(1, 5), "50% (1.00 KB/2.00 KB)");
+        EXPECT_EQ(grid.Cell(1, tcState), StateText(state));
+        EXPECT_EQ(grid.Cell(1, tcProgress), "50% (1.00 KB/2.00 KB)");
     }
 }
 
@@ -189,7 +190,8 @@ TEST_F(TaskListTest, UploadRows)
     t->State = tsUploading;
     t->Progress = 1;
     t->ProgressMax = 3;
-    EXPECT_EQ(TaskRowCells(*t), QStringList({"U", "holiday.avi", "Unknown", "alice | Music | My title", "Uploading", "33%"}));
+    EXPECT_EQ(TaskRowCells(*t),
+              TaskRowTexts({"U", "holiday.avi", "Unknown", "alice | Music | My title", "Uploading", "33%"}));
     t->UploadParams.Category.clear();
-    EXPECT_EQ(TaskRowCells(*t).at(3), "alice |  | My title");
+    EXPECT_EQ(TaskRowCells(*t).Destination, "alice |  | My title");
 }

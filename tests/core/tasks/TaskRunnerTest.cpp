@@ -40,7 +40,7 @@ TEST(TaskRunner, OnlyFinishedTasksEndAtOnce)
     EXPECT_TRUE(runner->Finished());
     EXPECT_EQ(runner->CurrentTask(), nullptr);
     EXPECT_EQ(recorder.events, std::vector<QString>({"start", "end"}));
-    EXPECT_EQ(grid.Cell(1, 4), "Finished");
+    EXPECT_EQ(grid.Cell(1, tcState), "Finished");
 }
 
 TEST(TaskRunner, BrokenAndFailedTasksRunAgainEachOnce)

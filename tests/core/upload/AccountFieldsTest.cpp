@@ -68,6 +68,28 @@ TEST_F(AccountFieldsTest, ConfirmSavesOnlyWhenAskedTo)
     EXPECT_EQ(ReadDefaultAccount().UserName, "Carol");
 }
 
+TEST_F(AccountFieldsTest, NamesThatWouldBreakTheFileAreRefusedWithAMessage)
+{
+    const QStringList sectionsBefore = AppIniFile().ReadSections();
+    for (const QString name : {"[Evil]", " ;comment", "a=b", "line\nbreak", "[DefaultAccount]\r\nUserName"}) {
+        SCOPED_TRACE(name.toStdString());
+        AccountFields fields;
+        fields.SetUserName(name);
+        fields.SetPassword("pw");
+        const QString message = fields.SaveOnConfirm();
+        EXPECT_TRUE(message.contains("cannot be saved")) << message.toStdString();
+        // Saving behind the fields' back is refused too.
+        SaveAccount(name, EncodePassword("pw", name));
+        EXPECT_EQ(fields.Names(), QStringList({"Alice", "Bob"}));
+        EXPECT_EQ(AppIniFile().ReadSections(), sectionsBefore);
+        EXPECT_EQ(ReadDefaultAccount().UserName, "Bob");
+    }
+    AccountFields fields;
+    fields.SetUserName("semi;colon [inside]");
+    EXPECT_TRUE(fields.SaveOnConfirm().isEmpty());
+    EXPECT_EQ(fields.Names().last(), "semi;colon [inside]");
+}
+
 TEST_F(AccountFieldsTest, ClearDeletesTheTypedAccount)
 {
     AccountFields fields;

@@ -67,6 +67,29 @@ TEST_F(AppCommandsTest, ManualUpdateReportsTheLatestVersionAndBadNumbers)
     EXPECT_TRUE(shell.started.isEmpty());
 }
 
+TEST_F(AppCommandsTest, ManualUpdateThatCannotCheckSaysSoInsteadOfLatest)
+{
+    ScriptedDialogs dialogs;
+    EXPECT_FALSE(RunManualUpdate(skin)); // the maker's site has no list
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked[0], "The update check could not be made: HTTP status 404");
+    EXPECT_TRUE(shell.started.isEmpty());
+}
+
+TEST_F(AppCommandsTest, UpdaterThatDoesNotStartKeepsTheApplicationRunning)
+{
+    site.Put(kFolder + "Update.VerInfo", "[FileVersion]\nclipfolio=2\n");
+    site.Put(kFolder + "Update.ini", "[Version]\nVer=2009.1.2\n");
+    shell.startSucceeds = false;
+    ScriptedDialogs dialogs{mrYes, mrOK, mrYes, mrOK};
+    EXPECT_FALSE(RunManualUpdate(skin));
+    EXPECT_FALSE(RunStartupUpdateCheck(true, "2009.1.1"));
+    EXPECT_EQ(shell.started.size(), 2);
+    ASSERT_EQ(dialogs.asked.size(), 4);
+    EXPECT_EQ(dialogs.asked[1], "The updater update/FileUpdate.exe could not be started.");
+    EXPECT_EQ(dialogs.asked[3], "The updater " + ProgramFolder() + "Update.exe could not be started.");
+}
+
 TEST_F(AppCommandsTest, StartupCheckAsksOnlyForANewerVersion)
 {
     site.Put(kFolder + "Update.ini", "[Version]\nVer=2009.1.2\n");

@@ -2,6 +2,7 @@
 
 #include "core/app/Log.h"
 #include "support/TestFiles.h"
+#include "ui/NoMainWindow.h"
 #include "ui/app/FileChooser.h"
 #include "ui/tasks/MainWindow.h"
 #include "ui/tasks/ToolWindows.h"
@@ -234,16 +235,6 @@ TEST_F(PlayerTest, BadInputLeavesTheWindowReady)
     }
     SetLogSink({});
 }
-
-namespace {
-class NoMainWindow : public MainWindowLink {
-public:
-    bool ShowTaskDialog(QWidget*, TaskDialogRequest&) override { return false; }
-    void AddConfirmedTasks(std::vector<std::unique_ptr<TvdwTaskItem>>) override {}
-    void ShowMainWindow() override {}
-    void OpenPlayer(const QString&) override {}
-};
-} // namespace
 
 TEST_F(PlayerTest, TheToolWindowFactoryMakesAPlayerOnTheFileAtTheCentre)
 {

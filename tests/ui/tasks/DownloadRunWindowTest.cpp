@@ -43,11 +43,11 @@ TEST(DownloadRunWindow, DownloadAndConvertShowsItsProgressAndFinishes)
     });
     window.Download();
     ASSERT_EQ(window.Tasks().Count(), 1);
-    EXPECT_EQ(window.Grid().Cell(1, 0), "DC");
+    EXPECT_EQ(window.Grid().Cell(1, tcKind), "DC");
 
     QStringList shown; // every state and progress text the row showed
     QObject::connect(window.Table(), &QTableWidget::itemChanged, &window, [&](QTableWidgetItem* item) {
-        if (item->column() == 4 || item->column() == 5)
+        if (item->column() == tcState || item->column() == tcProgress)
             shown << item->text();
     });
     window.Start();
@@ -57,7 +57,7 @@ TEST(DownloadRunWindow, DownloadAndConvertShowsItsProgressAndFinishes)
     const QRegularExpression transferProgress("^\\d+% \\(.+/.+\\)$");
     EXPECT_FALSE(shown.filter(transferProgress).isEmpty()) << shown.join(" | ").toStdString();
     EXPECT_TRUE(shown.contains("Converting"));
-    EXPECT_EQ(window.Grid().Cell(1, 4), "Finished");
+    EXPECT_EQ(window.Grid().Cell(1, tcState), "Finished");
     EXPECT_TRUE(QFileInfo(outputFolder + "/yt_clipABC.mp4").size() > 0);
 
     const QStringList lines = log.Lines();

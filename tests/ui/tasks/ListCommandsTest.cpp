@@ -103,7 +103,7 @@ TEST_F(MainWindowTest, ClearAsksAndIsRefusedOnAnEmptyList)
     EXPECT_EQ(dialogs.asked, QStringList({"Are You Sure To Clear All Tasks?"}));
     EXPECT_EQ(window->Tasks().Count(), 0);
     EXPECT_EQ(window->Grid().RowCount(), 2);
-    EXPECT_EQ(window->Grid().Cell(1, 1), "");
+    EXPECT_EQ(window->Grid().Cell(1, tcSource), "");
 }
 
 TEST_F(MainWindowTest, ResetMakesTheCurrentTaskReady)

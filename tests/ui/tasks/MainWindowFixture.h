@@ -78,18 +78,18 @@ protected:
     }
 
     // Column texts of every task row, top to bottom.
-    QStringList Column(int column)
+    QStringList Column(TaskColumn column)
     {
         QStringList texts;
         for (int row = 1; row < window->Grid().RowCount(); ++row)
             texts << window->Grid().Cell(row, column);
         return texts;
     }
-    QStringList Sources() { return Column(1); }
+    QStringList Sources() { return Column(tcSource); }
 
     // Records "row: text" for every change of a column's cells from now on,
     // so a test sees the states and progress a run went through.
-    void WatchColumn(int column)
+    void WatchColumn(TaskColumn column)
     {
         QObject::connect(window->Table(), &QTableWidget::itemChanged, window.get(),
                          [this, column](QTableWidgetItem* item) {
@@ -97,7 +97,7 @@ protected:
                                  changes << QString("%1: %2").arg(item->row() + 1).arg(item->text());
                          });
     }
-    QStringList States() { return Column(4); }
+    QStringList States() { return Column(tcState); }
 
     // Waits until the run has ended and its runner has been released.
     bool WaitForIdle()

@@ -7,7 +7,7 @@
 TEST_F(MainWindowTest, StartRunsTheListAndShowsStartAgainAtTheEnd)
 {
     AddConvertTasks({"a.mpg", "b.mpg"});
-    WatchColumn(4);
+    WatchColumn(tcState);
     bool stopShownDuringRun = false;
     onFirstLogLine = [&] {
         stopShownDuringRun = window->StartButton()->isHidden() && !window->StopButton()->isHidden();

@@ -45,7 +45,7 @@ protected:
         EnsureProgramFolderLayout();
         window = std::make_unique<TForm_BAT>(&log);
     }
-    QString Cell(int row, int column) { return window->Grid().Cell(row, column); }
+    QString Cell(int row, TaskColumn column) { return window->Grid().Cell(row, column); }
 
     ScriptedDialogs messages;
     ScriptedFileChooser files;
@@ -64,8 +64,8 @@ TEST_F(TaskDialogWiringTest, TrayDownloadAddsTheTaskOfTheAddTaskDialog)
     MenuEntry(window->TrayMenu(), "Download Video")->trigger();
     EXPECT_EQ(title, "Download a Video");
     ASSERT_EQ(window->Tasks().Count(), 1);
-    EXPECT_EQ(Cell(1, 1), "http://www.youtube.com/watch?v=xyz");
-    EXPECT_TRUE(Cell(1, 3).endsWith("/yt_xyz.flv"));
+    EXPECT_EQ(Cell(1, tcSource), "http://www.youtube.com/watch?v=xyz");
+    EXPECT_TRUE(Cell(1, tcDestination).endsWith("/yt_xyz.flv"));
 
     WhenModal<TForm_AddTask>([](TForm_AddTask& dialog) { Click(dialog.CancelButton()); });
     window->Download();
@@ -82,8 +82,8 @@ TEST_F(TaskDialogWiringTest, ConvertAndEditUseTheAddTaskDialogInTheirModes)
     });
     MenuEntry(window->TrayMenu(), "Convert Video")->trigger();
     ASSERT_EQ(window->Tasks().Count(), 1);
-    EXPECT_EQ(Cell(1, 0), "C");
-    EXPECT_EQ(Cell(1, 1), input);
+    EXPECT_EQ(Cell(1, tcKind), "C");
+    EXPECT_EQ(Cell(1, tcSource), input);
 
     QString title;
     WhenModal<TForm_AddTask>([&](TForm_AddTask& dialog) {
@@ -94,7 +94,7 @@ TEST_F(TaskDialogWiringTest, ConvertAndEditUseTheAddTaskDialogInTheirModes)
     window->SelectRows(1, 1);
     window->EditTask();
     EXPECT_EQ(title, "Convert Video");
-    EXPECT_TRUE(Cell(1, 3).endsWith("/renamed.mp4"));
+    EXPECT_TRUE(Cell(1, tcDestination).endsWith("/renamed.mp4"));
 }
 
 TEST_F(TaskDialogWiringTest, UploadAddsATaskPerFileAndEditOpensTheUploadDialog)
@@ -113,8 +113,8 @@ TEST_F(TaskDialogWiringTest, UploadAddsATaskPerFileAndEditOpensTheUploadDialog)
     });
     window->Upload();
     ASSERT_EQ(window->Tasks().Count(), 2);
-    EXPECT_EQ(Cell(1, 1), "a.avi");
-    EXPECT_EQ(Cell(2, 0), "U");
+    EXPECT_EQ(Cell(1, tcSource), "a.avi");
+    EXPECT_EQ(Cell(2, tcKind), "U");
 
     QString shownTitle;
     WhenModal<TForm_YouTubeUpload>([&](TForm_YouTubeUpload& dialog) {
@@ -125,5 +125,5 @@ TEST_F(TaskDialogWiringTest, UploadAddsATaskPerFileAndEditOpensTheUploadDialog)
     window->SelectRows(2, 2);
     window->EditTask();
     EXPECT_EQ(shownTitle, "b.avi");
-    EXPECT_TRUE(Cell(2, 3).endsWith("| Better title"));
+    EXPECT_TRUE(Cell(2, tcDestination).endsWith("| Better title"));
 }

@@ -199,5 +199,5 @@ TEST_F(MainWindowTest, AllSixColumnsShowAndStateTextsAreNotCut)
             << "column " << c;
     const QFontMetrics metrics(table->font());
     for (const char* state : {"Download Failed", "Convert Failed", "Login Failed", "Upload Failed"})
-        EXPECT_LE(metrics.horizontalAdvance(state) + 3, table->columnWidth(4)) << state;
+        EXPECT_LE(metrics.horizontalAdvance(state) + 3, table->columnWidth(tcState)) << state;
 }

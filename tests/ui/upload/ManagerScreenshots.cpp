@@ -6,7 +6,7 @@
 #include "support/TempEnvironment.h"
 #include "ui/Screenshots.h"
 #include "ui/UiTestSeams.h"
-#include "ui/tasks/MainWindowLink.h"
+#include "ui/NoMainWindow.h"
 #include "ui/upload/AccountFieldsGroup.h"
 #include "ui/upload/ChangeVideoInfoDialog.h"
 #include "ui/upload/GetNewPasswordDialog.h"
@@ -17,16 +17,6 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-
-namespace {
-class NoMainWindow : public MainWindowLink {
-public:
-    bool ShowTaskDialog(QWidget*, TaskDialogRequest&) override { return false; }
-    void AddConfirmedTasks(std::vector<std::unique_ptr<TvdwTaskItem>>) override {}
-    void ShowMainWindow() override {}
-    void OpenPlayer(const QString&) override {}
-};
-} // namespace
 
 class ManagerScreenshots : public TempEnvironmentTest {
 protected:

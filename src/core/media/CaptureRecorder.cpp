@@ -1,0 +1,101 @@
+#include "core/media/CaptureRecorder.h"
+
+#include "core/media/CaptureMuxer.h"
+#include "core/media/CaptureStream.h"
+
+CaptureRecorder::CaptureRecorder(Handlers handlers) : handlers_(std::move(handlers)) {}
+
+CaptureRecorder::~CaptureRecorder() { Stop(); }
+
+bool CaptureRecorder::Start(const CaptureSettings& settings, QString* error)
+{
+    Stop();
+    stopping_ = false;
+    {
+        const std::lock_guard guard(lock_);
+        failure_.clear();
+        picture_ = {};
+    }
+    const bool recording = !settings.OutputFile.isEmpty();
+    streams_.push_back(std::make_unique<CaptureStream>(*this, settings.Video, settings.VideoFormat));
+    // A preview has no use for sound.
+    if (recording && settings.Audio)
+        streams_.push_back(std::make_unique<CaptureStream>(*this, *settings.Audio, settings.AudioFormat));
+    bool ok = true;
+    for (auto& stream : streams_)
+        ok = ok && stream->Open(error);
+    if (ok && recording) {
+        muxer_ = std::make_unique<CaptureMuxer>();
+        ok = muxer_->Open(settings.OutputFile, error);
+        for (size_t i = 0; ok && i < streams_.size(); ++i)
+            ok = streams_[i]->AddEncoder(i == 0 ? settings.VideoEncoder : settings.AudioEncoder, *muxer_, error);
+        ok = ok && muxer_->Begin(error);
+    }
+    if (!ok) {
+        streams_.clear();
+        muxer_.reset();
+        return false;
+    }
+    for (auto& stream : streams_)
+        workers_.emplace_back([s = stream.get()](std::stop_token stop) { s->Run(stop); });
+    return true;
+}
+
+bool CaptureRecorder::Stop(QString* error)
+{
+    stopping_ = true;
+    workers_.clear(); // asks each worker to stop and joins it
+    QString reason;
+    bool ok = !muxer_ || muxer_->Finish(&reason);
+    streams_.clear();
+    muxer_.reset();
+    {
+        const std::lock_guard guard(lock_);
+        if (ok && !failure_.isEmpty()) {
+            reason = failure_;
+            ok = false;
+        }
+        failure_.clear();
+    }
+    if (!ok && error)
+        *error = reason;
+    return ok;
+}
+
+int64_t CaptureRecorder::PositionMs() const
+{
+    int64_t position = 0;
+    for (const auto& stream : streams_)
+        position = std::max(position, stream->PositionMs());
+    return position;
+}
+
+CapturePicture CaptureRecorder::CurrentPicture() const
+{
+    const std::lock_guard guard(lock_);
+    return picture_;
+}
+
+void CaptureRecorder::Fail(const QString& reason)
+{
+    {
+        const std::lock_guard guard(lock_);
+        if (!failure_.isEmpty())
+            return;
+        failure_ = reason;
+    }
+    // One device failing ends the recording: the others stop too.
+    stopping_ = true;
+    if (handlers_.OnFailure)
+        handlers_.OnFailure(reason);
+}
+
+void CaptureRecorder::SetPicture(CapturePicture picture)
+{
+    {
+        const std::lock_guard guard(lock_);
+        picture_ = std::move(picture);
+    }
+    if (handlers_.OnPicture)
+        handlers_.OnPicture();
+}

@@ -1,0 +1,211 @@
+#include "core/app/DataFolder.h"
+#include "support/TempEnvironment.h"
+#include "ui/NoMainWindow.h"
+#include "ui/app/MessageBox.h"
+#include "ui/media/VideoCap.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+class PlayerLink : public NoMainWindow {
+public:
+    void OpenPlayer(const QString& file) override { opened << file; }
+    QStringList opened;
+};
+
+class VideoCapTest : public TempEnvironmentTest {
+protected:
+    static constexpr int kDeadlineMs = 20000;
+
+    void SetUp() override
+    {
+        qputenv("CLIPFOLIO_TEST_DEVICES", "1");
+        qunsetenv("DISPLAY");
+        ASSERT_TRUE(EnsureProgramFolderLayout());
+        SetDialogAnswerer([this](const DialogRequest& request) {
+            messages << request.text;
+            return answer;
+        });
+    }
+    void TearDown() override
+    {
+        SetDialogAnswerer({});
+        qunsetenv("CLIPFOLIO_TEST_DEVICES");
+    }
+    static QStringList FilesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files); }
+    // Records until the time label has moved on.
+    static void RecordASecond(TVideoCap& window)
+    {
+        window.AudioCapFilters()->setCurrentIndex(window.AudioCapFilters()->findText("Test Tone Microphone"));
+        window.StartButton()->click();
+        ASSERT_TRUE(window.StopButton()->isEnabled());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.TimeLabel()->text() >= "00:00:01"; }, kDeadlineMs));
+    }
+
+    QStringList messages;
+    int answer = mrOK;
+    PlayerLink link;
+};
+} // namespace
+
+TEST_F(VideoCapTest, ProposesTheOutputNameAndFollowsTheFormatAndTheConversionBox)
+{
+    TVideoCap window(link);
+    const QString capture = ProgramFolder() + "Capture/";
+    const QString name = window.OutputFileName()->text();
+    EXPECT_TRUE(name.startsWith(capture + "MyVideo-")) << name.toStdString();
+    EXPECT_TRUE(name.endsWith(".flv")) << name.toStdString();
+    EXPECT_EQ(window.FileExt()->currentText(), ".flv\\Adobe Flash Video");
+    EXPECT_EQ(window.VideoCodes()->currentText(), "Microsoft Video 1");
+    EXPECT_EQ(window.AudioCodes()->currentText(), "[ Don't Compress ]");
+    EXPECT_EQ(window.VideoCapFilters()->currentText(), "Test Pattern Camera");
+
+    window.ConvertVideo()->setChecked(false);
+    EXPECT_EQ(window.OutputFileName()->text(), name.chopped(4) + ".avi");
+    EXPECT_FALSE(window.FileExt()->isEnabled());
+    window.ConvertVideo()->setChecked(true);
+    window.FileExt()->setCurrentIndex(window.FileExt()->findText(".mp3\\MPEG Audio Layer-3"));
+    EXPECT_EQ(window.OutputFileName()->text(), name.chopped(4) + ".mp3");
+}
+
+TEST_F(VideoCapTest, StartRefusesWithTheMessages)
+{
+    {
+        qunsetenv("CLIPFOLIO_TEST_DEVICES");
+        TVideoCap window(link);
+        if (window.VideoCapFilters()->count() > 0)
+            GTEST_SKIP() << "this machine has a camera";
+        window.StartButton()->click();
+        EXPECT_EQ(messages, QStringList{"Please specify a video capture device within the Capture Options."});
+        qputenv("CLIPFOLIO_TEST_DEVICES", "1");
+    }
+    TVideoCap window(link);
+    messages.clear();
+    window.OutputFileName()->setText("");
+    window.StartButton()->click();
+    EXPECT_EQ(messages, QStringList{"Output File Name ?"});
+    EXPECT_FALSE(window.StopButton()->isEnabled());
+
+    const QString existing = env.Root() + "kept.flv";
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("mine");
+    file.close();
+    window.OutputFileName()->setText(existing);
+    messages.clear();
+    answer = mrCancel;
+    window.StartButton()->click();
+    EXPECT_EQ(messages, QStringList{existing + "\rFile Exists\rOverload It?"});
+    EXPECT_FALSE(window.StopButton()->isEnabled());
+    EXPECT_EQ(QFileInfo(existing).size(), 4);
+}
+
+TEST_F(VideoCapTest, OnlySnapShotWritesPicturesButNoVideo)
+{
+    TVideoCap window(link);
+    window.OnlySnapShot()->setChecked(true);
+    window.OutputFileName()->setText("");
+    window.StartButton()->click();
+    ASSERT_TRUE(window.SnapShotButton()->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.VideoCapFilters()->isEnabled() && window.TimeLabel()->text() != "00:00:00"; },
+                                kDeadlineMs));
+    window.SnapShotButton()->click();
+    const QString snapShot = window.LastSnapShotFile();
+    ASSERT_TRUE(QFileInfo::exists(snapShot));
+    EXPECT_TRUE(snapShot.startsWith(ProgramFolder() + "SnapShot/SnapShot-"));
+    EXPECT_TRUE(snapShot.endsWith(".bmp"));
+    EXPECT_EQ(QImage(snapShot).size(), QSize(640, 480));
+    EXPECT_FALSE(window.SnapShotPreview()->pixmap().isNull());
+    window.StopButton()->click();
+    EXPECT_TRUE(window.StartButton()->isEnabled());
+    EXPECT_TRUE(FilesIn(ProgramFolder() + "Capture").isEmpty());
+    EXPECT_TRUE(FilesIn(ProgramFolder() + "Temp").isEmpty());
+
+    messages.clear();
+    window.ReplayButton()->click();
+    EXPECT_EQ(messages, QStringList{"\rVideo File Not Exists!"});
+    window.UploadButton()->click();
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_TRUE(link.opened.isEmpty());
+
+    // Deleting twice: the second click finds nothing to do.
+    window.DeleteSnapShotButton()->click();
+    EXPECT_FALSE(QFileInfo::exists(snapShot));
+    EXPECT_TRUE(window.LastSnapShotFile().isEmpty());
+    EXPECT_TRUE(window.SnapShotPreview()->pixmap().isNull());
+    window.DeleteSnapShotButton()->click();
+    EXPECT_TRUE(window.LastSnapShotFile().isEmpty());
+}
+
+TEST_F(VideoCapTest, RecordsThenConvertsAndDeletesTheTemporaryRecording)
+{
+    for (const char* format : {".flv\\Adobe Flash Video", ".mp3\\MPEG Audio Layer-3"}) {
+        TVideoCap window(link);
+        window.FileExt()->setCurrentIndex(window.FileExt()->findText(format));
+        const QString output = window.OutputFileName()->text();
+        QSignalSpy ended(&window, &TVideoCap::ConversionEnded);
+        RecordASecond(window);
+        const QString temporary = window.RecordingFile();
+        EXPECT_TRUE(temporary.startsWith(ProgramFolder() + "Temp/Capture-")) << temporary.toStdString();
+        window.StopButton()->click();
+        EXPECT_TRUE(QFileInfo::exists(temporary));
+        EXPECT_FALSE(window.StartButton()->isEnabled());
+        ASSERT_TRUE(window.Converting());
+        ASSERT_TRUE(ended.wait(kDeadlineMs)) << format;
+        EXPECT_TRUE(window.StartButton()->isEnabled());
+        EXPECT_FALSE(QFileInfo::exists(temporary));
+        EXPECT_GT(QFileInfo(output).size(), 1000) << format;
+        EXPECT_EQ(window.SavePathLabel()->text(), output);
+        window.ReplayButton()->click();
+        EXPECT_EQ(link.opened.value(link.opened.size() - 1), output);
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
+TEST_F(VideoCapTest, RecordsStraightToTheAviWithoutConversion)
+{
+    TVideoCap window(link);
+    window.ConvertVideo()->setChecked(false);
+    const QString output = window.OutputFileName()->text();
+    RecordASecond(window);
+    window.StopButton()->click();
+    EXPECT_TRUE(window.StartButton()->isEnabled());
+    EXPECT_GT(QFileInfo(output).size(), 10000);
+    EXPECT_EQ(window.SavePathLabel()->text(), output);
+    EXPECT_TRUE(FilesIn(ProgramFolder() + "Temp").isEmpty());
+}
+
+// Pictures for a person to look at: only when CLIPFOLIO_SCREENSHOT_DIR
+// names a folder (run under Xvfb with the xcb platform).
+TEST_F(VideoCapTest, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("CLIPFOLIO_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "CLIPFOLIO_SCREENSHOT_DIR not set";
+    TVideoCap window(link);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto shoot = [&](const QString& name) { EXPECT_TRUE(window.grab().save(folder + "/" + name + ".png")); };
+    window.Pages()->setCurrentIndex(1);
+    shoot("capture-options");
+    window.Pages()->setCurrentIndex(0);
+    RecordASecond(window);
+    shoot("capture-recording-1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.TimeLabel()->text() >= "00:00:03"; }, kDeadlineMs));
+    window.SnapShotButton()->click();
+    shoot("capture-recording-2-snapshot");
+    window.ConvertVideo()->setChecked(false);
+    window.StopButton()->click();
+    shoot("capture-stopped");
+}
