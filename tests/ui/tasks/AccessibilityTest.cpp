@@ -226,12 +226,12 @@ TEST(KeyboardOnly, DISABLED_DownloadAndConvertTaskRunsFromKeysAlone)
     Key(Qt::Key_Space);
     EXPECT_TRUE(reachedAll) << missed.toStdString();
     ASSERT_EQ(window.Tasks().Count(), 1);
-    EXPECT_EQ(window.Grid().Cell(1, 0), "DC");
+    EXPECT_EQ(window.Grid().Cell(1, tcKind), "DC");
 
     ASSERT_TRUE(TabTo(window.StartButton()));
     Key(Qt::Key_Return);
     ASSERT_TRUE(window.Running());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Running(); }, 60000));
-    EXPECT_EQ(window.Grid().Cell(1, 4), "Finished");
+    EXPECT_EQ(window.Grid().Cell(1, tcState), "Finished");
     EXPECT_TRUE(QFileInfo(outputFolder + "/yt_clipKEY.mp4").size() > 0);
 }
