@@ -102,7 +102,9 @@ void WindowSkin::UpdateMask()
 
 bool WindowSkin::HandleDrag(QWidget* handle, QEvent* event)
 {
-    auto* mouse = static_cast<QMouseEvent*>(event);
+    auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (!mouse)
+        return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (mouse->button() != Qt::LeftButton)

@@ -379,7 +379,10 @@ bool TForm_BAT::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (watched == table_->viewport()) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
+        // Only mouse events concern the grid's menu and the window drag.
+        auto* mouse = dynamic_cast<QMouseEvent*>(event);
+        if (!mouse)
+            return QWidget::eventFilter(watched, event);
         if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::RightButton) {
             gridMenu_->popup(mouse->globalPosition().toPoint());
             return true;

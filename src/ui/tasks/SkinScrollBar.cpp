@@ -82,7 +82,10 @@ bool SkinScrollBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != thumb_)
         return false;
-    auto* mouse = static_cast<QMouseEvent*>(event);
+    // Only mouse events are read as such; the thumb gets others too.
+    auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (!mouse)
+        return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (mouse->button() == Qt::LeftButton) {

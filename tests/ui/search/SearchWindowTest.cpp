@@ -299,6 +299,8 @@ TEST_F(SearchWindowTest, WatchOnlineOpensTheRowsAddress)
     });
     Search("watch");
     ASSERT_TRUE(WaitForIdle());
+    // A grid that took the focus may have made its first row current.
+    window->Grid()->selectionModel()->clearCurrentIndex();
     Click(window->WatchButton()); // no focused row: nothing
     EXPECT_TRUE(shell.opened.isEmpty());
     // Pages of the two engines arrive in either order.
