@@ -36,11 +36,14 @@ TEST_F(PlayerTest, ANinetyMinuteFileShowsItsLengthRightAfterItStarts)
     const QString file = Clip("ninety-minutes", {.Seconds = 90 * 60, .Width = 32, .Height = 32, .Rate = "1", .Audio = false});
     auto w = ShownPlayer(file);
     EXPECT_TRUE(ShowsPause(*w));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->TimeLabel()->text() == "00:00:00 / 01:30:00"; }, kDeadlineMs))
-        << w->TimeLabel()->text().toStdString();
     // The name shows over the picture for a while.
     EXPECT_TRUE(w->FileNameLabel()->isVisible());
     EXPECT_EQ(w->FileNameLabel()->text(), "ninety-minutes.mkv");
+    // The length shows as soon as the engine knows it; on a busy machine
+    // the position may have moved on by then.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->TimeLabel()->text().endsWith(" / 01:30:00"); }, kDeadlineMs))
+        << w->TimeLabel()->text().toStdString();
+    EXPECT_TRUE(w->TimeLabel()->text().startsWith("00:0")) << w->TimeLabel()->text().toStdString();
 }
 
 TEST_F(PlayerTest, PauseThenPlayGoesOnFromThePausedPosition)
