@@ -11,6 +11,7 @@
 #include "ui/app/ImageEx.h"
 #include "ui/app/KeyboardAccess.h"
 #include "ui/app/ListControls.h"
+#include "ui/app/PlainText.h"
 #include "ui/app/ShellActions.h"
 #include "ui/app/SkinImage.h"
 #include "ui/app/WindowSkin.h"
@@ -36,20 +37,6 @@ constexpr int kPagesTop = 90;
 constexpr int kPagesHeight = 300;
 const QColor kLinkHover(0xff, 0x80, 0x00); // 33023
 
-QLabel* Text(const QString& text, QWidget* parent, const QRect& geometry)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    return label;
-}
-
-void SetInk(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
 
 // A site name that opens the site's home page: black, orange under the mouse.
 class SiteLink : public QLabel {
@@ -62,12 +49,12 @@ public:
         QFont bold = font();
         bold.setBold(true);
         setFont(bold);
-        SetInk(this, Qt::black);
+        SetTextColour(this, Qt::black);
     }
 
 protected:
-    void enterEvent(QEnterEvent*) override { SetInk(this, kLinkHover); }
-    void leaveEvent(QEvent*) override { SetInk(this, Qt::black); }
+    void enterEvent(QEnterEvent*) override { SetTextColour(this, kLinkHover); }
+    void leaveEvent(QEvent*) override { SetTextColour(this, Qt::black); }
     void mouseReleaseEvent(QMouseEvent*) override { OpenAddress(address_); }
 
 private:
@@ -109,12 +96,12 @@ TForm_AddTask::~TForm_AddTask() = default;
 
 void TForm_AddTask::BuildChoice()
 {
-    title_ = Text("Task", this, {16, 34, 400, 24});
+    title_ = PlainTextLabel("Task", this, {16, 34, 400, 24});
     QFont big = title_->font();
     big.setBold(true);
     big.setPixelSize(16);
     title_->setFont(big);
-    SetInk(title_, QColor(0x1c, 0x2c, 0x40));
+    SetTextColour(title_, QColor(0x1c, 0x2c, 0x40));
     selectDownload_ = new QRadioButton("Video Download", this);
     selectDownload_->setGeometry(16, 62, 150, 22);
     selectConvert_ = new QRadioButton("Video Convert", this);
@@ -136,8 +123,8 @@ QWidget* TForm_AddTask::BuildWebPage()
     address_->setInsertPolicy(QComboBox::NoInsert);
     address_->setGeometry(10, 24, kWidth - 170, 26);
     clearHistory_ = skin_->AddButton(group, "btnClearAllURL", {kWidth - 150, 23, 110, 28});
-    verdict_ = Text("...", group, {10, 54, 500, 18});
-    SetInk(verdict_, Qt::red);
+    verdict_ = PlainTextLabel("...", group, {10, 54, 500, 18});
+    SetTextColour(verdict_, Qt::red);
 
     const struct {
         const char* name;
@@ -153,7 +140,7 @@ QWidget* TForm_AddTask::BuildWebPage()
         auto* link = new SiteLink(site.name, site.home, group);
         link->setObjectName(QString("Label_%1URL").arg(site.name));
         link->setGeometry(10, y, 70, 18);
-        SetInk(Text("e.g. " + site.example, group, {84, y, 430, 18}), QColor(0x60, 0x60, 0x60));
+        SetTextColour(PlainTextLabel("e.g. " + site.example, group, {84, y, 430, 18}), QColor(0x60, 0x60, 0x60));
         y += 21;
     }
 
@@ -168,7 +155,7 @@ QWidget* TForm_AddTask::BuildWebPage()
     auto* note = new QLabel("*Please input your user name and password if you wanted to download adult-related videos.",
                             accountGroup_);
     note->setWordWrap(true);
-    SetInk(note, QColor(0x60, 0x60, 0x60));
+    SetTextColour(note, QColor(0x60, 0x60, 0x60));
     layout->addWidget(note);
     accountGroup_->hide();
 
@@ -207,18 +194,18 @@ void TForm_AddTask::BuildOutput()
     const int top = kPagesTop + kPagesHeight + 8;
     convert_ = new QCheckBox("Convert Video", this);
     convert_->setGeometry(16, top + 3, 120, 22);
-    Text("Output format", this, {146, top + 3, 90, 22});
+    PlainTextLabel("Output format", this, {146, top + 3, 90, 22});
     formats_ = MakeList(this, OutputFormatList(), false);
     formats_->setObjectName("ComboBox_FileExt");
     formats_->setGeometry(236, top + 2, kWidth - 376, 24);
     advanced_ = skin_->AddButton(this, "btnASet", {kWidth - 120, top, 110, 28});
-    Text("Save to", this, {16, top + 40, 64, 22});
+    PlainTextLabel("Save to", this, {16, top + 40, 64, 22});
     folder_ = new QLineEdit(this);
     folder_->setObjectName("Edit_VideoDescFolder");
     folder_->setAccessibleName("Save to");
     folder_->setGeometry(84, top + 39, kWidth - 84 - 58, 24);
     folderBrowse_ = BrowseButton(this, {kWidth - 50, top + 39, 40, 24});
-    Text("File name", this, {16, top + 72, 64, 22});
+    PlainTextLabel("File name", this, {16, top + 72, 64, 22});
     fileName_ = new QLineEdit(this);
     fileName_->setObjectName("Edit_VideoDescFileName");
     fileName_->setAccessibleName("File name");

@@ -5,6 +5,7 @@
 #include "core/download/VideoCodes.h"
 #include "ui/app/DialogTitle.h"
 #include "ui/app/ImageEx.h"
+#include "ui/app/PlainText.h"
 #include "ui/app/ProgramPictures.h"
 #include "ui/app/SkinImage.h"
 #include "ui/app/WindowSkin.h"
@@ -28,20 +29,6 @@ constexpr int kGridTop = 128;
 constexpr int kBottomTop = 446;
 const QColor kMaroon(0x80, 0x00, 0x00);
 
-QLabel* Text(const QString& text, QWidget* parent, const QRect& geometry)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    return label;
-}
-
-void SetInk(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
 
 QComboBox* FixedList(QWidget* parent, const QStringList& names, const QString& objectName, const QRect& geometry)
 {
@@ -103,8 +90,8 @@ void TForm_SearchVideo::BuildPages()
 {
     keywordTab_ = skin_->AddPicture(this, "PageDown", {8, kTabsTop, 160, 24}, false);
     browseTab_ = skin_->AddPicture(this, "PageUp", {172, kTabsTop, 160, 24}, false);
-    keywordTabLabel_ = Text("Search Videos", this, {8, kTabsTop, 160, 24});
-    browseTabLabel_ = Text("Popular Videos", this, {172, kTabsTop, 160, 24});
+    keywordTabLabel_ = PlainTextLabel("Search Videos", this, {8, kTabsTop, 160, 24});
+    browseTabLabel_ = PlainTextLabel("Popular Videos", this, {172, kTabsTop, 160, 24});
     for (TImageEx* tab : {keywordTab_, browseTab_})
         connect(tab, &TImageEx::Clicked, this, [this](TImageEx* sender) { ShowKeywordPage(sender == keywordTab_); });
     for (QLabel* label : {keywordTabLabel_, browseTabLabel_}) {
@@ -123,7 +110,7 @@ QWidget* TForm_SearchVideo::BuildKeywordPage()
 {
     auto* page = new QWidget(this);
     page->setGeometry(8, kPageTop, kWidth - 16, kGridTop - kPageTop - 2);
-    Text("Keywords", page, {4, 8, 66, 20});
+    PlainTextLabel("Keywords", page, {4, 8, 66, 20});
     Edit_SearchStr = new QLineEdit(page);
     Edit_SearchStr->setObjectName("Edit_SearchStr");
     Edit_SearchStr->setGeometry(72, 6, 300, 24);
@@ -133,8 +120,8 @@ QWidget* TForm_SearchVideo::BuildKeywordPage()
     btnStopSearch->hide();
     connect(btnStartSearch, &TImageEx::Clicked, this, &TForm_SearchVideo::StartKeywordSearch);
     connect(btnStopSearch, &TImageEx::Clicked, this, &TForm_SearchVideo::StopKeywordSearch);
-    Label_Stoping = Text("Stoping ...", page, {506, 8, 120, 20});
-    SetInk(Label_Stoping, Qt::red);
+    Label_Stoping = PlainTextLabel("Stoping ...", page, {506, 8, 120, 20});
+    SetTextColour(Label_Stoping, Qt::red);
     Label_Stoping->hide();
 
     RadioButton_youtube = new QCheckBox("YouTube Google", page);
@@ -163,14 +150,14 @@ QWidget* TForm_SearchVideo::BuildBrowsePage()
     btnStopSearchNew->hide();
     connect(btnStartSearchNew, &TImageEx::Clicked, this, &TForm_SearchVideo::StartBrowseSearch);
     connect(btnStopSearchNew, &TImageEx::Clicked, this, &TForm_SearchVideo::StopBrowseSearch);
-    Label_NewStoping = Text("Stoping ...", page, {4, 38, 120, 20});
+    Label_NewStoping = PlainTextLabel("Stoping ...", page, {4, 38, 120, 20});
     Label_NewStoping->hide();
     return page;
 }
 
 void TForm_SearchVideo::BuildBottom()
 {
-    Label_ListState = Text("File Counts: 0", this, {10, kBottomTop + 6, 150, 20});
+    Label_ListState = PlainTextLabel("File Counts: 0", this, {10, kBottomTop + 6, 150, 20});
     Image_SearchGIF = new QLabel(this);
     Image_SearchGIF->setGeometry(164, kBottomTop, 32, 32);
     btnAddDownloadTask = skin_->AddButton(this, "btnAddDownloadTask", {kWidth - 244, kBottomTop + 2, 110, 28});
@@ -198,9 +185,9 @@ bool TForm_SearchVideo::eventFilter(QObject* watched, QEvent* event)
     if (watched == keywordTabLabel_ || watched == browseTabLabel_) {
         auto* label = static_cast<QLabel*>(watched);
         if (event->type() == QEvent::Enter)
-            SetInk(label, kMaroon);
+            SetTextColour(label, kMaroon);
         else if (event->type() == QEvent::Leave)
-            SetInk(label, Qt::black);
+            SetTextColour(label, Qt::black);
         else if (event->type() == QEvent::MouseButtonRelease)
             ShowKeywordPage(label == keywordTabLabel_);
     }

@@ -7,6 +7,7 @@
 #include "ui/app/AppCommands.h"
 #include "ui/app/ImageEx.h"
 #include "ui/app/LogWindow.h"
+#include "ui/app/PlainText.h"
 #include "ui/app/SkinImage.h"
 #include "ui/app/TextLink.h"
 #include "ui/app/WindowSkin.h"
@@ -36,18 +37,9 @@ constexpr int kHintRight = 555;
 const QColor kBackground(0xef, 0xef, 0xef); // 15724527
 const QColor kCornerHover(0xff, 0x80, 0x00); // 33023
 
-void SetTextColour(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
 QLabel* PlainLabel(QWidget* parent, const QString& text, const QRect& geometry, const QColor& colour, int pixels)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
+    QLabel* label = PlainTextLabel(text, parent, geometry);
     QFont font = label->font();
     font.setPixelSize(pixels);
     label->setFont(font);
