@@ -256,6 +256,7 @@ QWidget* TDeleteDuplicatesForm::BuildResultsPage()
     DuplicatesListView->setSelectionBehavior(QAbstractItemView::SelectRows);
     DuplicatesListView->setSelectionMode(QAbstractItemView::SingleSelection);
     DuplicatesListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DuplicatesListView->setTabKeyNavigation(false); // rows are chosen with the arrows; Tab leaves
     DuplicatesListView->setWordWrap(false);
     DuplicatesListView->setTextElideMode(Qt::ElideMiddle);
     DuplicatesListView->verticalHeader()->hide();

@@ -123,6 +123,7 @@ QWidget* TForm_YouTubeUpload::BuildSinglePage()
     category_->setObjectName("ComboBox_Category");
     description_ = new QPlainTextEdit(page);
     description_->setObjectName("Memo_Description");
+    description_->setTabChangesFocus(true); // Tab moves on, as in the other fields
     fileName_ = new QLineEdit(page);
     fileName_->setObjectName("Edit_FileName");
     fileName_->setAccessibleName("Video file");
@@ -159,6 +160,7 @@ QWidget* TForm_YouTubeUpload::BuildBatchPage()
     categoryB_->setObjectName("ComboBox_CategoryB");
     descriptionB_ = new QPlainTextEdit(page);
     descriptionB_->setObjectName("Memo_DescriptionB");
+    descriptionB_->setTabChangesFocus(true);
     descriptionB_->setFixedHeight(70);
     files_ = new QTreeWidget(page);
     files_->setObjectName("ListView_Files");

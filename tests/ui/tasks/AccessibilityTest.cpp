@@ -17,6 +17,7 @@
 #include "ui/upload/YouTubeManager.h"
 #include "MainWindowFixture.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -70,6 +71,9 @@ void Walk(QAccessibleInterface* node, const QString& path, QStringList& faults)
             if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
                 faults << here + ": no press action";
         }
+        // Tab walking the cells would keep the keyboard inside the grid.
+        if (auto* view = qobject_cast<QAbstractItemView*>(node->object()); view && view->tabKeyNavigation())
+            faults << here + ": Tab does not leave it";
         if (role == QAccessible::Table || role == QAccessible::List || role == QAccessible::Tree
             || role == QAccessible::ComboBox)
             return;
@@ -78,12 +82,56 @@ void Walk(QAccessibleInterface* node, const QString& path, QStringList& faults)
         Walk(node->child(i), here, faults);
 }
 
+QString Describe(QWidget* widget)
+{
+    const QString name = widget->accessibleName().isEmpty() ? widget->objectName() : widget->accessibleName();
+    return name + "(" + widget->metaObject()->className() + ")";
+}
+
+// The offscreen platform activates a shown window a moment later, and
+// counts a dialog as active while its parent still has the focus; keys need
+// the window itself to be the active one.
+bool WaitUntilActive(QWidget* window)
+{
+    window->activateWindow();
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000);
+}
+
+// Presses Tab round the window: every shown control that takes the focus
+// is reached and none keeps it.
+void CheckTabCycle(QWidget* window, QStringList& faults)
+{
+    if (!WaitUntilActive(window)) {
+        faults << "never became the active window";
+        return;
+    }
+    QList<QWidget*> focusable;
+    for (QWidget* widget : window->findChildren<QWidget*>())
+        if (widget->window() == window && widget->isVisibleTo(window) && widget->isEnabled()
+            && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
+            focusable << widget;
+    QSet<QWidget*> reached;
+    for (qsizetype i = 0; i < 2 * focusable.size() + 2; ++i) {
+        QWidget* before = QApplication::focusWidget();
+        reached << before;
+        QTest::keyClick(before ? before : window, Qt::Key_Tab);
+        if (before && QApplication::focusWidget() == before) {
+            faults << Describe(before) + ": keeps the focus on Tab";
+            return;
+        }
+    }
+    for (QWidget* widget : focusable)
+        if (!reached.contains(widget))
+            faults << Describe(widget) + ": not reached with Tab";
+}
+
 // One line per fault, empty when there is none.
 std::string Faults(QWidget* window)
 {
     window->show();
     QStringList faults;
     Walk(QAccessible::queryAccessibleInterface(window), window->metaObject()->className(), faults);
+    CheckTabCycle(window, faults);
     return faults.join('\n').toStdString();
 }
 
@@ -180,9 +228,7 @@ TEST_F(MainWindowTest, ShortcutsAndTheMenuKeyReachTheCommands)
     window->GridMenu()->hide();
 }
 
-// Disabled: Tab does not yet reach the address box of the modal Add Task
-// dialog on the offscreen platform (focus stays outside it); see the note.
-TEST(KeyboardOnly, DISABLED_DownloadAndConvertTaskRunsFromKeysAlone)
+TEST(KeyboardOnly, DownloadAndConvertTaskRunsFromKeysAlone)
 {
     TempEnvironment env;
     EnsureProgramFolderLayout();
@@ -195,39 +241,45 @@ TEST(KeyboardOnly, DISABLED_DownloadAndConvertTaskRunsFromKeysAlone)
     TForm_Log log;
     TForm_BAT window(&log);
     window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(WaitUntilActive(&window));
     const QString outputFolder = env.Root() + "videos";
-    bool reachedAll = false;
-    QString missed;
+    QStringList missed; // controls the keys did not reach
     WhenModal<TForm_AddTask>([&](TForm_AddTask& dialog) {
-        dialog.activateWindow();
-        QTest::qWaitForWindowActive(&dialog);
-        reachedAll = (TabTo(dialog.AddressBox()) || (missed += "AddressBox ", false));
+        const auto reach = [&](QWidget* control, const char* name) {
+            if (missed.isEmpty() && !TabTo(control))
+                missed << name;
+            return missed.isEmpty();
+        };
+        if (!WaitUntilActive(&dialog))
+            missed << "dialog";
+        else if (QApplication::focusWidget() != dialog.AddressBox())
+            missed << "address box as the first focus";
         QTest::keyClicks(QApplication::focusWidget(), "http://www.youtube.com/watch?v=clipKEY");
-        reachedAll = reachedAll && (TabTo(dialog.ConvertBox()) || (missed += "ConvertBox ", false));
-        if (!dialog.ConvertBox()->isChecked())
+        if (reach(dialog.ConvertBox(), "ConvertBox") && !dialog.ConvertBox()->isChecked())
             Key(Qt::Key_Space);
-        reachedAll = reachedAll && (TabTo(dialog.FormatList()) || (missed += "FormatList ", false));
-        const int mp4 = OutputFormatIndexOfExt(".mp4");
-        while (dialog.FormatList()->currentIndex() < mp4)
-            Key(Qt::Key_Down);
-        while (dialog.FormatList()->currentIndex() > mp4)
-            Key(Qt::Key_Up);
-        reachedAll = reachedAll && (TabTo(dialog.FolderBox()) || (missed += "FolderBox ", false));
-        Key(Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(QApplication::focusWidget(), outputFolder);
-        Key(Qt::Key_Return);
+        if (reach(dialog.FormatList(), "FormatList")) {
+            const int mp4 = OutputFormatIndexOfExt(".mp4");
+            while (dialog.FormatList()->currentIndex() < mp4)
+                Key(Qt::Key_Down);
+            while (dialog.FormatList()->currentIndex() > mp4)
+                Key(Qt::Key_Up);
+        }
+        if (reach(dialog.FolderBox(), "FolderBox")) {
+            Key(Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), outputFolder);
+            Key(Qt::Key_Return);
+        }
         if (dialog.isVisible())
             dialog.reject();
     });
     // The Download tool button, pressed with Space.
     ASSERT_TRUE(TabTo(window.findChild<TImageEx*>("btnDownload")));
     Key(Qt::Key_Space);
-    EXPECT_TRUE(reachedAll) << missed.toStdString();
+    EXPECT_EQ(missed.join(", ").toStdString(), "");
     ASSERT_EQ(window.Tasks().Count(), 1);
     EXPECT_EQ(window.Grid().Cell(1, tcKind), "DC");
 
+    ASSERT_TRUE(WaitUntilActive(&window));
     ASSERT_TRUE(TabTo(window.StartButton()));
     Key(Qt::Key_Return);
     ASSERT_TRUE(window.Running());
