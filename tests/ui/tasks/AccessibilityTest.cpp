@@ -88,15 +88,6 @@ QString Describe(QWidget* widget)
     return name + "(" + widget->metaObject()->className() + ")";
 }
 
-// The offscreen platform activates a shown window a moment later, and
-// counts a dialog as active while its parent still has the focus; keys need
-// the window itself to be the active one.
-bool WaitUntilActive(QWidget* window)
-{
-    window->activateWindow();
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000);
-}
-
 // Presses Tab round the window: every shown control that takes the focus
 // is reached and none keeps it.
 void CheckTabCycle(QWidget* window, QStringList& faults)
