@@ -164,6 +164,7 @@ QWidget* TForm_YouTubeUpload::BuildBatchPage()
     descriptionB_->setFixedHeight(70);
     files_ = new QTreeWidget(page);
     files_->setObjectName("ListView_Files");
+    files_->setAccessibleName("File List");
     files_->setRootIsDecorated(false);
     files_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     files_->setHeaderLabels({"Video File Name", "File Size"});

@@ -12,7 +12,14 @@
 #include "ui/app/MessageBox.h"
 #include "ui/convert/AddTaskDialog.h"
 #include "ui/convert/ConversionSettingsDialog.h"
+#include "ui/duplicates/DeleteDuplicatesForm.h"
+#include "ui/media/PlayerForm.h"
+#include "ui/media/VideoCap.h"
+#include "ui/search/PopBox.h"
+#include "ui/search/SearchWindow.h"
 #include "ui/tasks/QtTaskGrid.h"
+#include "ui/upload/ChangeVideoInfoDialog.h"
+#include "ui/upload/GetNewPasswordDialog.h"
 #include "ui/upload/UploadDialog.h"
 #include "ui/upload/YouTubeManager.h"
 #include "MainWindowFixture.h"
@@ -20,10 +27,14 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
+#include <QStackedWidget>
 
 namespace {
 bool Interactive(QAccessible::Role role)
@@ -66,7 +77,7 @@ void Walk(QAccessibleInterface* node, const QString& path, QStringList& faults)
             faults << here + ": no name";
         if (!node->state().focusable && !node->state().disabled)
             faults << here + ": not reachable from the keyboard";
-        if (Pressable(role)) {
+        if (Pressable(role) && !node->state().disabled) {
             QAccessibleActionInterface* actions = node->actionInterface();
             if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
                 faults << here + ": no press action";
@@ -82,6 +93,17 @@ void Walk(QAccessibleInterface* node, const QString& path, QStringList& faults)
         Walk(node->child(i), here, faults);
 }
 
+// Tab enters a group of radio buttons at its checked one; the arrows move
+// within the group.
+const QObject* TabStop(const QWidget* widget)
+{
+    if (const auto* radio = qobject_cast<const QRadioButton*>(widget); radio && radio->group())
+        return radio->group();
+    if (qobject_cast<const QRadioButton*>(widget))
+        return widget->parent();
+    return widget;
+}
+
 QString Describe(QWidget* widget)
 {
     const QString name = widget->accessibleName().isEmpty() ? widget->objectName() : widget->accessibleName();
@@ -89,7 +111,8 @@ QString Describe(QWidget* widget)
 }
 
 // Presses Tab round the window: every shown control that takes the focus
-// is reached and none keeps it.
+// is reached and none keeps it (a date edit may step through its few
+// sections first).
 void CheckTabCycle(QWidget* window, QStringList& faults)
 {
     if (!WaitUntilActive(window)) {
@@ -101,28 +124,45 @@ void CheckTabCycle(QWidget* window, QStringList& faults)
         if (widget->window() == window && widget->isVisibleTo(window) && widget->isEnabled()
             && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
             focusable << widget;
-    QSet<QWidget*> reached;
-    for (qsizetype i = 0; i < 2 * focusable.size() + 2; ++i) {
+    constexpr int kMostPressesInOneControl = 4;
+    QSet<const QObject*> reached;
+    int pressesHere = 0;
+    for (qsizetype i = 0; i < kMostPressesInOneControl * focusable.size() + 2; ++i) {
         QWidget* before = QApplication::focusWidget();
-        reached << before;
+        reached << TabStop(before);
         QTest::keyClick(before ? before : window, Qt::Key_Tab);
-        if (before && QApplication::focusWidget() == before) {
+        pressesHere = QApplication::focusWidget() == before ? pressesHere + 1 : 0;
+        if (before && pressesHere == kMostPressesInOneControl) {
             faults << Describe(before) + ": keeps the focus on Tab";
             return;
         }
     }
     for (QWidget* widget : focusable)
-        if (!reached.contains(widget))
+        if (!reached.contains(TabStop(widget)))
             faults << Describe(widget) + ": not reached with Tab";
 }
 
-// One line per fault, empty when there is none.
+// One line per fault, empty when there is none. Every page of the window's
+// stacks and tabs is shown in turn.
 std::string Faults(QWidget* window)
 {
     window->show();
     QStringList faults;
-    Walk(QAccessible::queryAccessibleInterface(window), window->metaObject()->className(), faults);
-    CheckTabCycle(window, faults);
+    const auto check = [&] {
+        Walk(QAccessible::queryAccessibleInterface(window), window->metaObject()->className(), faults);
+        CheckTabCycle(window, faults);
+    };
+    check();
+    for (QStackedWidget* stack : window->findChildren<QStackedWidget*>()) {
+        const int shown = stack->currentIndex();
+        for (int page = 0; page < stack->count(); ++page)
+            if (page != shown) {
+                stack->setCurrentIndex(page);
+                check();
+            }
+        stack->setCurrentIndex(shown);
+    }
+    faults.removeDuplicates();
     return faults.join('\n').toStdString();
 }
 
@@ -168,6 +208,38 @@ TEST_F(MainWindowTest, EveryControlOfTheWindowsIsNamedPressableAndReachable)
     EXPECT_EQ(Faults(&upload), "");
     TForm_YouTubeManager manager(*window);
     EXPECT_EQ(Faults(&manager), "");
+    TForm_ChangeVideoInfo videoInfo(DefaultUploadParameter(), std::make_shared<CookieStore>());
+    EXPECT_EQ(Faults(&videoInfo), "");
+    TForm_GetNewPassword password(std::make_shared<CookieStore>(), "someone");
+    EXPECT_EQ(Faults(&password), "");
+}
+
+TEST_F(MainWindowTest, EveryControlOfTheToolWindowsIsNamedPressableAndReachable)
+{
+    FakeSite site; // the search window's start-up panel asks the sites
+    FakeSiteRouting routing(site);
+    TForm_SearchVideo search(*window);
+    EXPECT_EQ(Faults(&search), "");
+    // Its page tabs are buttons too.
+    QAccessibleInterface* popular = FindByName(QAccessible::queryAccessibleInterface(&search), "Popular Videos");
+    ASSERT_NE(popular, nullptr);
+    popular->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(search.CategoryList()->isVisible());
+    EXPECT_EQ(Faults(&search), "");
+    TPlayerForm player;
+    EXPECT_EQ(Faults(&player), "");
+    qputenv("CLIPFOLIO_TEST_DEVICES", "1");
+    TVideoCap capture(*window);
+    qunsetenv("CLIPFOLIO_TEST_DEVICES");
+    EXPECT_EQ(Faults(&capture), "");
+    const QString still = env.Root() + "still.png";
+    QImage(64, 48, QImage::Format_RGB32).save(still);
+    TForm_ShowPicture picture(still);
+    EXPECT_EQ(Faults(&picture), "");
+    TDeleteDuplicatesForm duplicates;
+    EXPECT_EQ(Faults(&duplicates), "");
+    TForm_PopBox panel(*window);
+    EXPECT_EQ(Faults(&panel), "");
 }
 
 TEST_F(MainWindowTest, ToolButtonsAreButtonsNamedAfterTheirActionWithTheHintAsDescription)
