@@ -21,6 +21,7 @@ signals:
     void Pressed(TImageEx* sender, QPoint position);
     void Released(TImageEx* sender);
     void Clicked(TImageEx* sender);
+    void FocusChanged(TImageEx* sender, bool focused);
 
 protected:
     void enterEvent(QEnterEvent* event) override;

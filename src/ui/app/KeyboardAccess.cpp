@@ -39,10 +39,13 @@ bool IsPressKey(const QKeyEvent* event)
 
 void DrawFocusMark(QWidget* widget)
 {
+    // White dots on a black line show on the dark and the light parts of the skin.
     QPainter painter(widget);
-    QPen pen(widget->palette().color(QPalette::Highlight), 1, Qt::DotLine);
-    painter.setPen(pen);
-    painter.drawRect(widget->rect().adjusted(1, 1, -2, -2));
+    const QRect mark = widget->rect().adjusted(1, 1, -2, -2);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(mark);
+    painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    painter.drawRect(mark);
 }
 
 namespace {
@@ -93,13 +96,17 @@ public:
 
     QStringList actionNames() const override
     {
+        if (role() == QAccessible::Graphic)
+            return QAccessibleWidget::actionNames();
         return QStringList(pressAction()) + QAccessibleWidget::actionNames();
     }
 
+    // Pressed from the event loop, so a tool asking over AT-SPI has its
+    // answer before a modal dialog the press opens starts its own loop.
     void doAction(const QString& action) override
     {
-        if (action == pressAction())
-            QMetaObject::invokeMethod(widget(), "Press");
+        if (action == pressAction() && role() != QAccessible::Graphic)
+            QMetaObject::invokeMethod(widget(), "Press", Qt::QueuedConnection);
         else
             QAccessibleWidget::doAction(action);
     }

@@ -61,10 +61,12 @@ private:
     QString address_;
 };
 
-QToolButton* BrowseButton(QWidget* parent, const QRect& geometry)
+QToolButton* BrowseButton(QWidget* parent, const QRect& geometry, const QString& purpose)
 {
     auto* button = new QToolButton(parent);
     button->setText("...");
+    button->setAccessibleName(purpose);
+    button->setToolTip(purpose);
     button->setGeometry(geometry);
     return button;
 }
@@ -173,7 +175,7 @@ QWidget* TForm_AddTask::BuildLocalPage()
     inputFile_ = new QLineEdit(group);
     inputFile_->setObjectName("Edit_LocalVideoFileName");
     inputFile_->setGeometry(10, 24, kWidth - 90, 24);
-    inputBrowse_ = BrowseButton(group, {kWidth - 72, 24, 40, 24});
+    inputBrowse_ = BrowseButton(group, {kWidth - 72, 24, 40, 24}, "Choose the video file");
     mediaSummary_ = new QPlainTextEdit(group);
     mediaSummary_->setObjectName("Memo_InfileInfo");
     mediaSummary_->setReadOnly(true);
@@ -194,8 +196,9 @@ void TForm_AddTask::BuildOutput()
     const int top = kPagesTop + kPagesHeight + 8;
     convert_ = new QCheckBox("Convert Video", this);
     convert_->setGeometry(16, top + 3, 120, 22);
-    PlainTextLabel("Output format", this, {146, top + 3, 90, 22});
+    QLabel* formatLabel = PlainTextLabel("Output format", this, {146, top + 3, 90, 22});
     formats_ = MakeList(this, OutputFormatList(), false);
+    formatLabel->setBuddy(formats_);
     formats_->setObjectName("ComboBox_FileExt");
     formats_->setGeometry(236, top + 2, kWidth - 376, 24);
     advanced_ = skin_->AddButton(this, "btnASet", {kWidth - 120, top, 110, 28});
@@ -204,7 +207,7 @@ void TForm_AddTask::BuildOutput()
     folder_->setObjectName("Edit_VideoDescFolder");
     folder_->setAccessibleName("Save to");
     folder_->setGeometry(84, top + 39, kWidth - 84 - 58, 24);
-    folderBrowse_ = BrowseButton(this, {kWidth - 50, top + 39, 40, 24});
+    folderBrowse_ = BrowseButton(this, {kWidth - 50, top + 39, 40, 24}, "Choose the folder");
     PlainTextLabel("File name", this, {16, top + 72, 64, 22});
     fileName_ = new QLineEdit(this);
     fileName_->setObjectName("Edit_VideoDescFileName");

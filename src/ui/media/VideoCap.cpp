@@ -100,6 +100,7 @@ QWidget* TVideoCap::BuildOptionsPage()
     outputFile_ = new QLineEdit(output);
     outputFile_->setObjectName("Edit_OutputFileName1");
     outputBrowse_ = Button(output, "...", "btnOutputFile");
+    outputBrowse_->setAccessibleName("Choose the output file");
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(outputFile_, 1);
     fileRow->addWidget(outputBrowse_);
@@ -107,6 +108,7 @@ QWidget* TVideoCap::BuildOptionsPage()
     snapShotPath_->setObjectName("Edit_SnapShotPath");
     snapShotPath_->setReadOnly(true);
     snapShotBrowse_ = Button(output, "...", "btnSnapShotPath");
+    snapShotBrowse_->setAccessibleName("Choose the snapshot folder");
     auto* snapRow = new QHBoxLayout;
     snapRow->addWidget(snapShotPath_, 1);
     snapRow->addWidget(snapShotBrowse_);
@@ -181,8 +183,10 @@ QWidget* TVideoCap::BuildCapturePage()
     snapShotImage_->setAlignment(Qt::AlignCenter);
     deleteSnapShot_ = Button(picture, "x", "ImageEx_DeleteSnapShot");
     deleteSnapShot_->setToolTip("Delete current snapshot");
+    deleteSnapShot_->setAccessibleName(deleteSnapShot_->toolTip());
     gotoDir_ = Button(picture, "...", "ImageEx_GotoDir");
     gotoDir_->setToolTip("Browse snapshot");
+    gotoDir_->setAccessibleName(gotoDir_->toolTip());
     auto* pictureLayout = new QVBoxLayout(picture);
     pictureLayout->addWidget(snapShotImage_);
     auto* pictureButtons = new QHBoxLayout;

@@ -30,13 +30,16 @@ constexpr int kBottomTop = 446;
 const QColor kMaroon(0x80, 0x00, 0x00);
 
 
-// The lists have no label beside them; the accessible name says what each picks.
-QComboBox* FixedList(QWidget* parent, const QStringList& names, const QString& objectName,
-                     const QString& accessibleName, const QRect& geometry)
+// The lists show no caption; a hidden label names each for screen readers,
+// which take a list's purpose from its label.
+QComboBox* FixedList(QWidget* parent, const QStringList& names, const QString& objectName, const QString& purpose,
+                     const QRect& geometry)
 {
     auto* list = new QComboBox(parent);
     list->setObjectName(objectName);
-    list->setAccessibleName(accessibleName);
+    auto* label = new QLabel(purpose, parent);
+    label->setBuddy(list);
+    label->hide();
     list->setEditable(false);
     list->addItems(names);
     list->setGeometry(geometry);

@@ -42,10 +42,12 @@ QComboBox* CategoryChoices(QWidget* parent)
     return MakeList(parent, QStringList{kNoCategory} + TableNames(VideoCategoryTable), false);
 }
 
-QToolButton* SmallButton(const QString& text, QWidget* parent)
+QToolButton* SmallButton(const QString& text, const QString& purpose, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setText(text);
+    button->setAccessibleName(purpose);
+    button->setToolTip(purpose);
     button->setFixedWidth(32);
     return button;
 }
@@ -127,7 +129,7 @@ QWidget* TForm_YouTubeUpload::BuildSinglePage()
     fileName_ = new QLineEdit(page);
     fileName_->setObjectName("Edit_FileName");
     fileName_->setAccessibleName("Video file");
-    fileBrowse_ = SmallButton("...", page);
+    fileBrowse_ = SmallButton("...", "Choose the video file", page);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(fileName_);
     fileRow->addWidget(fileBrowse_);
@@ -171,8 +173,8 @@ QWidget* TForm_YouTubeUpload::BuildBatchPage()
     files_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     files_->header()->setStretchLastSection(false);
     files_->header()->resizeSection(1, 100);
-    addFiles_ = SmallButton("+", page);
-    removeFiles_ = SmallButton("-", page);
+    addFiles_ = SmallButton("+", "Add files", page);
+    removeFiles_ = SmallButton("-", "Remove the selected files", page);
     auto* fileButtons = new QVBoxLayout;
     fileButtons->addWidget(addFiles_);
     fileButtons->addWidget(removeFiles_);

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 
 namespace {
@@ -72,16 +73,25 @@ void Walk(QAccessibleInterface* node, const QString& path, QStringList& faults)
     const QAccessible::Role role = node->role();
     const QString name = node->text(QAccessible::Name).trimmed();
     const QString here = path + "/" + (name.isEmpty() ? node->object()->objectName() + "(" + node->object()->metaObject()->className() + ")" : name);
+    const auto offersPress = [node] {
+        QAccessibleActionInterface* actions = node->actionInterface();
+        return actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction());
+    };
+    if (role == QAccessible::Graphic && offersPress())
+        faults << here + ": a picture offering a press";
     if (Interactive(role)) {
-        if (name.isEmpty())
+        // On Linux a list box's name is its current entry; screen readers
+        // take what it is for from its label. "..." or "+" says nothing.
+        if (role == QAccessible::ComboBox) {
+            if (node->relations(QAccessible::Label).isEmpty())
+                faults << here + ": no label";
+        } else if (!name.contains(QRegularExpression("\\w"))) {
             faults << here + ": no name";
+        }
         if (!node->state().focusable && !node->state().disabled)
             faults << here + ": not reachable from the keyboard";
-        if (Pressable(role) && !node->state().disabled) {
-            QAccessibleActionInterface* actions = node->actionInterface();
-            if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
-                faults << here + ": no press action";
-        }
+        if (Pressable(role) && !node->state().disabled && !offersPress())
+            faults << here + ": no press action";
         // Tab walking the cells would keep the keyboard inside the grid.
         if (auto* view = qobject_cast<QAbstractItemView*>(node->object()); view && view->tabKeyNavigation())
             faults << here + ": Tab does not leave it";
@@ -224,7 +234,7 @@ TEST_F(MainWindowTest, EveryControlOfTheToolWindowsIsNamedPressableAndReachable)
     QAccessibleInterface* popular = FindByName(QAccessible::queryAccessibleInterface(&search), "Popular Videos");
     ASSERT_NE(popular, nullptr);
     popular->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    ASSERT_TRUE(search.CategoryList()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search.CategoryList()->isVisible(); }, 5000));
     EXPECT_EQ(Faults(&search), "");
     TPlayerForm player;
     EXPECT_EQ(Faults(&player), "");
@@ -253,8 +263,11 @@ TEST_F(MainWindowTest, ToolButtonsAreButtonsNamedAfterTheirActionWithTheHintAsDe
     ASSERT_NE(convert, nullptr);
     EXPECT_EQ(convert->text(QAccessible::Description), "Add a task to convert a video file");
 
-    // Pressing through the action runs the command, as a click does.
+    // Pressing through the action runs the command, as a click does, once
+    // the tool has its answer.
     convert->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(dialogModes.empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogModes.empty(); }, 5000));
     EXPECT_EQ(dialogModes, std::vector{TaskDialogMode::Convert});
 
     // The grid announces its column headers.
