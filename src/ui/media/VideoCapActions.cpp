@@ -235,7 +235,7 @@ void TVideoCap::ConversionFinished()
     gauge_->hide();
     procMsg_->hide();
     ReturnToIdle(true);
-    update();
+    skin_->RepaintChildren();
     emit ConversionEnded();
 }
 

@@ -221,3 +221,25 @@ TEST_F(VideoCapTest, ShowPictureFitsTheScreenAndMovesWithThePicture)
             << form.pos().x() << "," << form.pos().y();
     }
 }
+
+TEST_F(VideoCapTest, ClosingWhileRecordingStopsFirstAndKeepsTheFile)
+{
+    const std::function<void(TVideoCap&)> closers[] = {
+        [](TVideoCap& window) { QTest::keyClick(&window, Qt::Key_Escape); },
+        [](TVideoCap& window) { Click(window.ExitButton()); },
+    };
+    for (const auto& close : closers) {
+        TVideoCap window(link);
+        window.ConvertVideo()->setChecked(false);
+        const QString output = window.OutputFileName()->text();
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        RecordASecond(window);
+        close(window);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_FALSE(window.StopButton()->isEnabled());
+        EXPECT_TRUE(shell.screenSaverHolds.isEmpty());
+        EXPECT_GT(QFileInfo(output).size(), 10000);
+        EXPECT_EQ(window.SavePathLabel()->text(), output);
+    }
+}
