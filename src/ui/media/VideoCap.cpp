@@ -80,6 +80,11 @@ TVideoCap::TVideoCap(MainWindowLink& main, QWidget* parent)
     setFixedSize(kWidth, kHeight);
     exit_ = AddDialogTitle(*skin_, this, "Video And Audio Capture");
     exit_->setObjectName("btnExit");
+    // The window's own background between its parts moves it too.
+    auto* background = new QWidget(this);
+    background->setObjectName("Background");
+    background->setGeometry(rect());
+    skin_->AddDragHandle(background);
     connect(exit_, &TImageEx::Clicked, this, &QDialog::close);
     settings_ = new TForm_VCS(this);
 
@@ -94,6 +99,7 @@ TVideoCap::TVideoCap(MainWindowLink& main, QWidget* parent)
     tabs_ = new PageTabs({"Capture", "Capture Options"}, 160, pages_, this);
     tabs_->SetCaptionColours(Qt::white, kOrange);
     tabs_->move(8, kTabsTop);
+    background->lower();
 
     timer_.setInterval(500);
     connect(&timer_, &QTimer::timeout, this, &TVideoCap::ShowTime);

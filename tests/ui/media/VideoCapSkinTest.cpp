@@ -96,6 +96,17 @@ TEST_F(VideoCapTest, SkinnedWindowWithPictureTabsHoverColoursAndDimming)
     Click(window.StartButton());
     EXPECT_NEAR(opacity, WindowSkin::kDimmedOpacity, 0.001);
     EXPECT_DOUBLE_EQ(window.windowOpacity(), 1.0);
+
+    // The background beside the pages moves the window.
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QWidget* background = window.childAt(window.width() - 3, window.height() / 2);
+    ASSERT_NE(background, nullptr);
+    const QPoint before = window.pos();
+    QTest::mousePress(background, Qt::LeftButton, {}, {1, 100});
+    QTest::mouseMove(background, {41, 120});
+    QTest::mouseRelease(background, Qt::LeftButton, {}, {41, 120});
+    EXPECT_EQ(window.pos(), before + QPoint(40, 20));
 }
 
 TEST_F(VideoCapTest, PreviewHoldsTheScreenSaverOffAndGoesFullScreenOnDoubleClick)

@@ -161,7 +161,14 @@ TEST_F(VideoCapTest, Screenshots)
     QTest::qWait(300);
     EXPECT_TRUE(window.screen()->grabWindow(0).save(folder + "/capture-fullscreen.png"));
     QTest::keyClick(window.FullScreenPreview(), Qt::Key_Escape);
+    EXPECT_EQ(window.FullScreenPreview(), nullptr);
     window.ConvertVideo()->setChecked(false);
     Click(window.StopButton());
     shoot("capture-stopped");
+    // The window on the screen, a little beyond its edges: the rounded corners.
+    QTest::qWait(300);
+    const QRect around = window.frameGeometry().adjusted(-8, -8, 8, 8);
+    EXPECT_TRUE(window.screen()
+                    ->grabWindow(0, around.x(), around.y(), around.width(), around.height())
+                    .save(folder + "/capture-on-screen.png"));
 }
