@@ -52,6 +52,7 @@ QPushButton* Button(QWidget* parent, const QString& text, const char* name)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
+    button->setAutoDefault(false); // Enter in a field must not open a chooser
     return button;
 }
 
