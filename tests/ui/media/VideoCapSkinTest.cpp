@@ -4,6 +4,7 @@
 #include "core/app/SiteHosts.h"
 #include "core/download/VideoCodes.h"
 #include "ui/DialogSeams.h"
+#include "ui/app/DialogTitle.h"
 #include "ui/app/SkinImage.h"
 #include "ui/app/WindowSkin.h"
 #include "ui/media/CapturePreview.h"
@@ -211,7 +212,7 @@ TEST_F(VideoCapTest, ShowPictureFitsTheScreenAndMovesWithThePicture)
     } cases[] = {
         {{320, 240}, {320, 240}},
         {{screen.width() * 2, screen.width() * 3 / 2}, QSize(screen.width() * 2, screen.width() * 3 / 2)
-                                                            .scaled(screen - QSize(0, 26), Qt::KeepAspectRatio)},
+                                                            .scaled(screen - QSize(0, kDialogTitleHeight), Qt::KeepAspectRatio)},
     };
     for (const auto& c : cases) {
         const QString file = env.Root() + "SnapShot-1.bmp";
@@ -221,7 +222,7 @@ TEST_F(VideoCapTest, ShowPictureFitsTheScreenAndMovesWithThePicture)
         TForm_ShowPicture form(file);
         EXPECT_EQ(form.windowTitle(), file);
         EXPECT_EQ(form.Picture()->pixmap().size(), c.shown);
-        EXPECT_EQ(form.size(), c.shown + QSize(0, 26));
+        EXPECT_EQ(form.size(), c.shown + QSize(0, kDialogTitleHeight));
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         const QPoint before = form.pos();
