@@ -20,12 +20,14 @@ QString SkinButtonText(const QString& name)
         {"btnClearAllURL", "Clear All URLs"}, {"btnMyYoutubeUploadedVideos", "My Uploaded Videos"},
         {"ImageEx_OpenFile", "Open File"},  {"Video_Continue", "Play"},
         {"Button_PasuePlay", "Pause"},      {"Button_VideoStop", "Stop"},
+        {"SnapShotButton", "SnapShot"},     {"ImageEx_DeleteSnapShot", "Delete Snapshot"},
+        {"ImageEx_GotoDir", "Browse Snapshot"},
     };
     if (const auto found = texts.constFind(name); found != texts.constEnd())
         return *found;
-    // The rest read as their words: "btnClearLog" is "Clear Log".
+    // The rest read as their words: "btnClearLog" is "Clear Log", "ScanNowButton" "Scan Now".
     QString words = name;
-    words.remove(QRegularExpression("^(btn|Button_|ImageEx_)"));
+    words.remove(QRegularExpression("^(btn|Button_|ImageEx_)|Button$"));
     words.replace(QRegularExpression("([a-z])([A-Z])"), "\\1 \\2");
     return words;
 }

@@ -14,6 +14,7 @@
 #include "ui/app/PlainText.h"
 #include "ui/app/ShellActions.h"
 #include "ui/app/SkinImage.h"
+#include "ui/app/TextLink.h"
 #include "ui/app/WindowSkin.h"
 #include "ui/convert/ConversionSettingsDialog.h"
 #include "ui/upload/AccountFieldsGroup.h"
@@ -38,27 +39,31 @@ constexpr int kPagesHeight = 300;
 const QColor kLinkHover(0xff, 0x80, 0x00); // 33023
 
 
-// A site name that opens the site's home page: black, orange under the mouse.
-class SiteLink : public QLabel {
+// A site name that opens the site's home page: black, orange under the
+// mouse; a link to the keyboard and assistive tools too.
+class SiteLink : public TextLink {
 public:
-    SiteLink(const QString& text, QString address, QWidget* parent)
-        : QLabel(text, parent), address_(std::move(address))
+    SiteLink(const QString& text, const QString& address, QWidget* parent) : TextLink(text, parent)
     {
-        setTextFormat(Qt::PlainText);
-        setCursor(Qt::PointingHandCursor);
-        QFont bold = font();
+        setStyleSheet({}); // the dialog's look, not the title strip's
+        QFont bold = parent->font();
         bold.setBold(true);
         setFont(bold);
         SetTextColour(this, Qt::black);
+        connect(this, &TextLink::Clicked, this, [address] { OpenAddress(address); });
     }
 
 protected:
-    void enterEvent(QEnterEvent*) override { SetTextColour(this, kLinkHover); }
-    void leaveEvent(QEvent*) override { SetTextColour(this, Qt::black); }
-    void mouseReleaseEvent(QMouseEvent*) override { OpenAddress(address_); }
-
-private:
-    QString address_;
+    void enterEvent(QEnterEvent* event) override
+    {
+        QLabel::enterEvent(event);
+        SetTextColour(this, kLinkHover);
+    }
+    void leaveEvent(QEvent* event) override
+    {
+        QLabel::leaveEvent(event);
+        SetTextColour(this, Qt::black);
+    }
 };
 
 QToolButton* BrowseButton(QWidget* parent, const QRect& geometry, const QString& purpose)

@@ -1,4 +1,5 @@
 #include "ui/app/ImageEx.h"
+#include "ui/app/KeyboardAccess.h"
 #include "ui/app/MessageBox.h"
 #include "ui/app/SkinImage.h"
 #include "ui/app/WindowSkin.h"
@@ -39,6 +40,16 @@ TEST(Skin, EveryButtonHasBothPicturesAndSinglesExist)
     }
     for (const char* single : {"PageUp", "PageDown", "ProgressbarLeft", "MainTitle", "LogTitle", "AppIcon"})
         EXPECT_FALSE(SkinPicture(single).isNull()) << single;
+}
+
+TEST(Skin, ButtonsAreAnnouncedByTheWordsOfTheirPictureNames)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"btnClearLog", "Clear Log"}, {"btnOK", "OK"},           {"ScanNowButton", "Scan Now"},
+        {"Button_VideoStop", "Stop"}, {"btnExit", "Close"},      {"ImageEx_DeleteSnapShot", "Delete Snapshot"},
+    };
+    for (const auto& [picture, text] : cases)
+        EXPECT_EQ(SkinButtonText(picture), text) << picture;
 }
 
 TEST(Skin, NamesIgnoreLetterCaseAndMissingNamesLeaveThePicture)
