@@ -62,7 +62,10 @@ def walk(node, depth, out, faults):
     flags = [flag for state, flag in ((pyatspi.STATE_FOCUSABLE, "focusable"), (pyatspi.STATE_FOCUSED, "focused"),
                                       (pyatspi.STATE_ENABLED, "enabled")) if states.contains(state)]
     actions = actions_of(node)
+    labels = [relation.getTarget(0).name for relation in node.getRelationSet()
+              if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY and relation.getNTargets()]
     out.append(f"{'  ' * depth}{role} \"{name}\" [{', '.join(flags)}]"
+               + (f" labelled by \"{labels[0]}\"" if labels else "")
                + (f" actions={actions}" if actions else "")
                + (f" description=\"{node.description}\"" if node.description else ""))
     if role in INTERACTIVE and not name and states.contains(pyatspi.STATE_ENABLED):
