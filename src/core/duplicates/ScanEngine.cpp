@@ -111,7 +111,7 @@ void DuplicateScanEngine::Clear()
     groups_.clear();
     contentFiles_.clear();
     groupByName_.clear();
-    seenFiles_.clear();
+    linkedFiles_.clear();
     listedFolders_.clear();
     duplicateGroups_ = duplicateFiles_ = 0;
 }
@@ -129,22 +129,25 @@ void DuplicateScanEngine::ScanSelection(const std::vector<FolderTreeNode>& tree)
     }
 }
 
-bool DuplicateScanEngine::FirstVisit(const FileId& folder, bool descend)
+DuplicateScanEngine::Visit DuplicateScanEngine::FirstVisit(const FileId& folder, bool descend)
 {
     const auto [it, inserted] = listedFolders_.try_emplace(folder, descend);
     if (inserted)
-        return true;
+        return Visit::New;
     if (it->second || !descend)
-        return false;
+        return Visit::Skip;
     it->second = true; // listed before without its subfolders: now with them
-    return true;
+    return Visit::SubfoldersOnly;
 }
 
 void DuplicateScanEngine::ScanFolder(const QString& rawFolder, bool descend)
 {
     const QString folder = NormalizedFolder(rawFolder);
     FolderListing listing(folder);
-    if (!listing.IsOpen() || !FirstVisit(listing.Id(), descend))
+    if (!listing.IsOpen())
+        return;
+    const Visit visit = FirstVisit(listing.Id(), descend);
+    if (visit == Visit::Skip)
         return;
     while (const char* rawName = listing.Next()) {
         if (Stopping())
@@ -161,10 +164,14 @@ void DuplicateScanEngine::ScanFolder(const QString& rawFolder, bool descend)
                 ScanFolder(path, true);
             continue;
         }
-        if (!status.IsRegularFile)
-            continue; // symbolic links, devices, pipes and sockets take no part
+        // Symbolic links, devices, pipes and sockets take no part; a folder
+        // listed again for its subfolders had its files taken before.
+        if (!status.IsRegularFile || visit == Visit::SubfoldersOnly)
+            continue;
+        // Folders are listed once, so only a file with several names can be
+        // met again.
         const DirectoryEntry entry{name, status};
-        if (PassesFilters(entry) && seenFiles_.insert(status.Id).second)
+        if (PassesFilters(entry) && (status.HardLinks < 2 || linkedFiles_.insert(status.Id).second))
             TakeEntry(folder, entry);
     }
 }

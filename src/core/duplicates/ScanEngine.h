@@ -77,7 +77,8 @@ private:
     void FoundGroup(const QString& folder, const DirectoryEntry& entry);
     void AddMember(int group, const QString& folder, const DirectoryEntry& entry);
     void CountMembers(int members);
-    bool FirstVisit(const FileId& folder, bool descend);
+    enum class Visit { New, SubfoldersOnly, Skip };
+    Visit FirstVisit(const FileId& folder, bool descend);
     void Clear();
 
     std::atomic<ScanState> state_ = ScanState::Idle;
@@ -86,7 +87,7 @@ private:
     std::vector<TSearchStat> groups_;
     std::vector<FoundFile> contentFiles_;           // by content, in walk order
     std::unordered_map<QString, int> groupByName_;  // by name: the one group of a name
-    std::unordered_set<FileId> seenFiles_;
+    std::unordered_set<FileId> linkedFiles_;        // taken files with several names
     std::unordered_map<FileId, bool> listedFolders_; // folder -> was it descended into
     std::atomic<int> duplicateGroups_ = 0;
     std::atomic<int> duplicateFiles_ = 0;

@@ -163,13 +163,19 @@ TEST_F(ScanEngineTest, OneFileUnderSeveralNamesIsCountedOnce)
     ByContent();
     const QString original = Write("a/original.txt", "data");
     Write("b/copy.txt", "data");
+    Write("b/sub/copy.txt", "data");
     ASSERT_EQ(::link(QFile::encodeName(original).constData(), QFile::encodeName(Folder() + "b/hardlink.txt").constData()), 0);
     ASSERT_TRUE(QFile::link(original, Folder() + "b/symlink.txt"));
     ASSERT_TRUE(QFile::link(Folder("a"), Folder() + "b/linked-folder"));
     const Groups groups = Scan({Node(Folder()), Node(Folder("a")), Node(Folder("b"))});
     ASSERT_EQ(groups.size(), 1);
-    EXPECT_EQ(groups[0].size(), 2);
+    EXPECT_EQ(groups[0].size(), 3);
     EXPECT_TRUE(groups[0].contains("b/copy.txt"));
+    EXPECT_TRUE(groups[0].contains("b/sub/copy.txt"));
+    // b listed without its subfolders first, then again for them: its files
+    // are taken once.
+    EXPECT_EQ(Scan({Node(Folder("b"), 2, true, true), Node(Folder())}),
+              Groups({{"b/copy.txt", "b/hardlink.txt", "b/sub/copy.txt"}}));
 }
 
 TEST_F(ScanEngineTest, EqualChecksumsAreConfirmedByteByByte)
