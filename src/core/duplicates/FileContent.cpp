@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -52,8 +54,17 @@ constexpr int64_t kFirstBlock = 4096;      // most files of one size differ here
 constexpr int64_t kLargestBlock = 1 << 20;
 constexpr int64_t kBufferBudget = 8 << 20; // per call: blocks of all files of a class
 // Beyond this many files of one size, each is opened for each block instead
-// of staying open, so the scan never runs out of file descriptors.
-constexpr size_t kMostOpenFiles = 128;
+// of staying open, so the scan never runs out of file descriptors: half of
+// the process's limit, shared by the comparing threads.
+size_t MostOpenFiles()
+{
+    static const size_t most = [] {
+        rlimit limit {};
+        const rlim_t soft = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 ? limit.rlim_cur : 1024;
+        return std::max<size_t>(16, size_t(std::min<rlim_t>(soft, 1 << 20)) / 2 / size_t(ReadingThreads()));
+    }();
+    return most;
+}
 
 bool Stopped(const StopRequested& stop)
 {
@@ -65,7 +76,7 @@ class SideBySide {
 public:
     SideBySide(const std::vector<QString>& paths, int64_t size) : paths_(paths), size_(size)
     {
-        if (paths.size() <= kMostOpenFiles)
+        if (paths.size() <= MostOpenFiles())
             for (const QString& path : paths)
                 open_.push_back(std::make_unique<ReadOnlyFile>(path));
         block_ = std::clamp(kBufferBudget / int64_t(std::max<size_t>(paths.size(), 1)), kFirstBlock, kLargestBlock);
@@ -79,9 +90,13 @@ public:
         const ReadOnlyFile file(paths_[size_t(index)]);
         return file.IsOpen() && file.ReadExactly(into, length, offset);
     }
+    // Without opening a file again: a file that is not held open is found
+    // unreadable by its first read, unless nothing of it is to be read.
     bool Readable(int index) const
     {
-        return open_.empty() ? ReadOnlyFile(paths_[size_t(index)]).IsOpen() : open_[size_t(index)]->IsOpen();
+        if (!open_.empty())
+            return open_[size_t(index)]->IsOpen();
+        return size_ > 0 || ReadOnlyFile(paths_[size_t(index)]).IsOpen();
     }
     // The blocks in reading order: the first few kilobytes, then the last
     // few (files that share a start often differ at the end: trailers,
@@ -209,6 +224,11 @@ std::optional<uint32_t> FileCrc32(const QString& path, const StopRequested& stop
         offset += length;
     }
     return crc;
+}
+
+int ReadingThreads()
+{
+    return std::clamp(int(std::thread::hardware_concurrency()) * 2, 4, 16);
 }
 
 bool SameContent(const QString& a, const QString& b)

@@ -5,7 +5,9 @@
 #include "core/duplicates/SystemFolders.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
+#include <dirent.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -141,6 +143,50 @@ TEST_F(ScanEngineTest, LoadedChildrenAreScannedThroughTheirOwnNodes)
     };
     engine.Options.Type = TypeFilter::VideoAndMovies;
     EXPECT_EQ(Scan(tree), Groups({{"in/deep/top.avi", "in/top.avi", "top.avi"}}));
+}
+
+namespace {
+// The paths under `folder` in the order of a one-thread depth-first walk
+// that follows each folder's listing.
+void WalkInListingOrder(const QByteArray& folder, QStringList& paths)
+{
+    DIR* dir = ::opendir(folder.constData());
+    ASSERT_NE(dir, nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        paths << PathFromBytes(folder + name);
+        if (QFileInfo(PathFromBytes(folder + name)).isDir())
+            WalkInListingOrder(folder + name + "/", paths);
+    }
+    ::closedir(dir);
+}
+} // namespace
+
+TEST_F(ScanEngineTest, NestedFoldersListedOnSeveralThreadsKeepTheWalkOrder)
+{
+    // By name one group takes every copy in walk order: files before, between
+    // and after subfolders, three levels deep, each folder shaped and each
+    // file sized differently, so that a listing taken for another shows.
+    for (int a = 0; a < 4; ++a)
+        for (int b = 0; b <= a; ++b) {
+            Write(QString("%1/a.txt").arg(a), QByteArray(a + 1, 'x'));
+            Write(QString("%1/%2/a.txt").arg(a).arg(b), QByteArray(10 * a + b, 'x'));
+            for (int c = 0; c < b + 2; ++c)
+                Write(QString("%1/%2/%3/a.txt").arg(a).arg(b).arg(c), QByteArray(100 * a + 10 * b + c, 'x'));
+        }
+    QStringList walk;
+    WalkInListingOrder(PathBytes(Folder()), walk);
+    walk = walk.filter(QRegularExpression("/a\\.txt$"));
+    engine.RunScan({Node(Folder())});
+    ASSERT_EQ(engine.Groups().size(), 1);
+    QStringList members;
+    for (const TScanResult& member : engine.Groups()[0].Items) {
+        members << member.FullPath();
+        EXPECT_EQ(member.Size, QFileInfo(member.FullPath()).size()) << member.FullPath().toStdString();
+    }
+    EXPECT_EQ(members, walk);
 }
 
 TEST_F(ScanEngineTest, ProtectedFoldersAreNeitherScannedNorEntered)
