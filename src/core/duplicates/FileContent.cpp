@@ -228,7 +228,8 @@ std::optional<uint32_t> FileCrc32(const QString& path, const StopRequested& stop
 
 int ReadingThreads()
 {
-    return std::clamp(int(std::thread::hardware_concurrency()) * 2, 4, 16);
+    static const int threads = std::clamp(int(std::thread::hardware_concurrency()) * 2, 4, 16);
+    return threads;
 }
 
 bool SameContent(const QString& a, const QString& b)
