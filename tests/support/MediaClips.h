@@ -18,9 +18,9 @@ struct ClipShape {
     QString VideoCodec = "mpeg4";
     QString AudioCodec = "pcm_s16le";
     int Channels = 0;         // 0: the tone's own, mono
-    QString PictureFilter;    // follows the test picture, e.g. a select that leaves gaps
-    QString ExtOptions;       // further converter options, one per line ("bf=2")
-    QByteArray FourCC;        // AVI: the picture's tag, written over the one the muxer chose
+    QString PictureFilter{};  // follows the test picture, e.g. a select that leaves gaps
+    QString ExtOptions{};     // further converter options, one per line ("bf=2")
+    QByteArray FourCC{};      // AVI: the picture's tag, written over the one the muxer chose
 };
 
 // Writes the clip to `path`; false on failure.

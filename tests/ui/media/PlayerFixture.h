@@ -29,8 +29,9 @@ protected:
     static QString Clip(const QString& name, const ClipShape& shape)
     {
         const QString path = clips_->filePath(name + ".mkv");
-        if (!QFileInfo::exists(path))
+        if (!QFileInfo::exists(path)) {
             EXPECT_TRUE(MakeTestClip(path, shape)) << name.toStdString();
+        }
         return path;
     }
     // Ten seconds of picture and sound.

@@ -165,7 +165,7 @@ TEST_F(YouTubeManagerTest, FailedListReadShowsAnEmptyGrid)
 
 TEST_F(YouTubeManagerTest, DeletingThreeSelectedRowsSendsOneRequest)
 {
-    for (const QString& id : {"v1", "v2", "v3", "v4"})
+    for (const QString& id : QStringList{"v1", "v2", "v3", "v4"})
         account.AddVideo(SiteVideo(id, "Clip " + id));
     TForm_YouTubeManager window(main);
     SignInAndList(window);
@@ -307,7 +307,7 @@ TEST_F(YouTubeManagerTest, UnknownCategoryShowsDashesAndUpdateAsksForOne)
     });
     window.Edit();
     ASSERT_TRUE(WaitIdle(window));
-    QTest::qWaitFor([&] { return !messages.asked.isEmpty(); }, kDeadlineMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.asked.isEmpty(); }, kDeadlineMs));
     EXPECT_EQ(messages.asked, QStringList{"Category ?"});
     EXPECT_EQ(RequestsFor("/my_videos_edit2").size(), 1); // the page read, no save
 }
