@@ -50,8 +50,10 @@ bool CaptureRecorder::Stop(QString* error)
     streams_.clear();
     muxer_.reset();
     {
+        // A device's failure is the cause; a trailer that then cannot be
+        // written (a full disk) only follows from it.
         const std::lock_guard guard(lock_);
-        if (ok && !failure_.isEmpty()) {
+        if (!failure_.isEmpty()) {
             reason = failure_;
             ok = false;
         }

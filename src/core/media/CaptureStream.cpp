@@ -20,10 +20,13 @@ bool Failed(QString* error, const QString& text, int code = 0)
 
 int InterruptWhenStopping(void* stopping) { return static_cast<std::atomic<bool>*>(stopping)->load(); }
 
-// The lavfi test sources take their format in the address; the realtime
-// filters pace them like a device.
+// The listed test sources take their format in the address; the realtime
+// filters pace them like a device. Any other lavfi address is a filter
+// graph of its own.
 QString TestSourceAddress(const CaptureDevice& device, const CaptureFormat& format)
 {
+    if (device.Address != "testsrc" && device.Address != "sine")
+        return device.Address;
     if (device.IsVideo) {
         return QString("testsrc=size=%1:rate=%2,realtime")
             .arg(format.Options.value("video_size", "640x480"), format.Options.value("framerate", "30"));
@@ -160,8 +163,12 @@ void CaptureStream::Run(std::stop_token stop)
         if (ret == AVERROR(EAGAIN))
             continue;
         if (ret < 0) {
-            if (!owner_.stopping_ && !stop.stop_requested())
-                ok = Failed(&error, "\"" + device_.Name + "\" stopped", ret);
+            // The device went away: the recording ends, and what the
+            // encoder still holds is written below all the same.
+            if (!owner_.stopping_ && !stop.stop_requested()) {
+                Failed(&error, "\"" + device_.Name + "\" stopped", ret);
+                owner_.Fail(error);
+            }
             break;
         }
         if (packet->stream_index == streamIndex_)

@@ -260,7 +260,11 @@ void TVideoCap::FillLists()
 
 void TVideoCap::VideoDeviceChanged() { ListFormats(videoDevices_, videoDeviceList_, videoFormats_, videoFormatList_); }
 
-void TVideoCap::AudioDeviceChanged() { ListFormats(audioDevices_, audioDeviceList_, audioFormats_, audioFormatList_); }
+void TVideoCap::AudioDeviceChanged()
+{
+    ListFormats(audioDevices_, audioDeviceList_, audioFormats_, audioFormatList_);
+    ListInputLines();
+}
 
 void TVideoCap::ListFormats(const QComboBox* devices, const QList<CaptureDevice>& deviceList, QComboBox* formats,
                             QList<CaptureFormat>& formatList)

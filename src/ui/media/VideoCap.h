@@ -1,6 +1,7 @@
 #pragma once
 #include "core/media/CaptureCompressors.h"
 #include "core/media/CaptureDevices.h"
+#include "core/media/CaptureInputLines.h"
 #include "core/media/CaptureRecorder.h"
 
 #include <QDialog>
@@ -81,6 +82,8 @@ private:
     void FillLists();
     void VideoDeviceChanged();
     void AudioDeviceChanged();
+    void ListInputLines();
+    void SelectInputLine();
     void ListFormats(const QComboBox* devices, const QList<CaptureDevice>& deviceList, QComboBox* formats,
                      QList<CaptureFormat>& formatList);
     void FileExtChanged();
@@ -107,6 +110,7 @@ private:
     QList<CaptureDevice> audioDeviceList_;
     QList<CaptureFormat> videoFormatList_;
     QList<CaptureFormat> audioFormatList_;
+    QList<CaptureInputLine> inputLineList_;
     QList<CaptureCompressor> videoCompressors_;
     QList<CaptureCompressor> audioCompressors_;
     TForm_VCS* settings_ = nullptr;

@@ -83,6 +83,7 @@ void TVideoCap::Start()
             settings.Audio = audioDeviceList_[audioDevices_->currentIndex()];
             if (audioFormats_->currentIndex() >= 0)
                 settings.AudioFormat = audioFormatList_[audioFormats_->currentIndex()];
+            SelectInputLine();
         }
         if (convert_->isChecked()) {
             recordingFile_ = ProgramFolder() + "Temp/Capture-" + TimeStamp() + ".avi";
