@@ -46,8 +46,8 @@ TVideoCap::TVideoCap(MainWindowLink& main, QWidget* parent)
                      if (!previewPending_.exchange(true))
                          QMetaObject::invokeMethod(this, [this] { ShowPreview(); }, Qt::QueuedConnection);
                  },
-                 [this](const QString& reason) {
-                     QMetaObject::invokeMethod(this, [this, reason] { DeviceFailed(reason); }, Qt::QueuedConnection);
+                 [this](const QString&) {
+                     QMetaObject::invokeMethod(this, [this] { DeviceFailed(); }, Qt::QueuedConnection);
                  }})
 {
     setWindowTitle("Video And Audio Capture");

@@ -94,7 +94,7 @@ private:
     void ReturnToIdle(bool showSavePath);
     void ShowPreview();
     void ShowTime();
-    void DeviceFailed(const QString& reason);
+    void DeviceFailed();
     bool StartConversion();
     void ConversionFinished();
     void ChooseOutputFile();

@@ -199,11 +199,16 @@ bool TVideoCap::StartConversion()
     };
     // Holding the conversion here keeps it alive past the window; letting go
     // of the converter from its own job-end notification is safe.
-    handlers.OnJobEnd = [conversion, window](int job, bool, bool, const QString&) {
+    handlers.OnJobEnd = [conversion, window](int job, bool finished, bool, const QString& message) {
         if (job != 0)
             return;
-        QMetaObject::invokeMethod(qApp, [conversion, window] {
-            QFile::remove(conversion->TemporaryFile);
+        QMetaObject::invokeMethod(qApp, [conversion, window, finished, message] {
+            // Without a converted file the recording is all the user has.
+            if (finished)
+                QFile::remove(conversion->TemporaryFile);
+            else
+                AddLogLine("Capture: the conversion failed (" + message + "); the recording stays in \"" +
+                           conversion->TemporaryFile + "\"");
             conversion->Task->Converter.reset();
             if (window)
                 window->ConversionFinished();
@@ -250,9 +255,9 @@ QImage TVideoCap::CurrentImage() const
 
 void TVideoCap::ShowTime() { timeLong_->setText(FormatTimeOfDay(recorder_.PositionMs())); }
 
-void TVideoCap::DeviceFailed(const QString& reason)
+void TVideoCap::DeviceFailed()
 {
-    AddLogLine("Capture: " + reason);
+    // Stop logs the recorder's reason; after a Stop of the user's it has been logged.
     if (stop_->isEnabled())
         Stop();
 }
