@@ -6,8 +6,8 @@ struct RecordedStreams {
     bool Readable = false;
     double VideoSeconds = 0;
     double AudioSeconds = 0;
-    int VideoEntries = 0;  // every picture slot in the file's index
-    int VideoPictures = 0; // slots with a picture; the others repeat the one before
+    int VideoEntries = 0;  // every picture slot the file counts
+    int VideoPictures = 0; // slots with a picture; the others, empty, repeat the one before
     QString VideoCodec;
     QString AudioCodec;
     int Width = 0;

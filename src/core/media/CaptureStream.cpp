@@ -8,7 +8,6 @@ extern "C" {
 #include <libavfilter/buffersrc.h>
 #include <libavutil/pixdesc.h>
 #include <libavutil/time.h>
-#include <libswscale/swscale.h>
 }
 
 namespace {
@@ -42,7 +41,7 @@ CaptureStream::CaptureStream(CaptureRecorder& owner, CaptureDevice device, Captu
 {
 }
 
-CaptureStream::~CaptureStream() { sws_freeContext(previewScaler_); }
+CaptureStream::~CaptureStream() = default;
 
 bool CaptureStream::Open(QString* error)
 {
@@ -206,7 +205,7 @@ bool CaptureStream::HandleFrame(AVFrame* frame, QString* error)
         positionMs_ = av_rescale_q(pts - firstPts_, inputBase, {1, 1000});
     }
     if (device_.IsVideo)
-        Preview(frame);
+        owner_.SetPicture(frame);
     else if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
         av_channel_layout_default(&frame->ch_layout, frame->ch_layout.nb_channels);
     if (!encoder_)
@@ -244,14 +243,17 @@ bool CaptureStream::HandleFrame(AVFrame* frame, QString* error)
 
 bool CaptureStream::FallenBehind(int64_t pts, AVRational inputBase)
 {
-    // A camera drops what is not read in time; a source that delivers late
-    // instead (the test pattern on a busy machine) gets its late pictures
-    // dropped here, so the file keeps real time and the muxer fills the gap.
+    // Pictures keep their place in the file by their time stamps, so a
+    // picture read late (after a busy moment of the machine) is still in
+    // time; one read later than a camera's buffers would hold is dropped,
+    // so that a recording that cannot keep up stays near real time and the
+    // muxer fills the gap.
+    constexpr int64_t kMostLateUs = 500000;
     const int64_t now = av_gettime_relative();
     if (startClock_ == AV_NOPTS_VALUE || pts == AV_NOPTS_VALUE)
         startClock_ = now;
     const int64_t lateUs = (now - startClock_) - av_rescale_q(pts - firstPts_, inputBase, {1, 1000000});
-    return lateUs > 2 * av_rescale_q(1, encoder_->time_base, {1, 1000000});
+    return lateUs > kMostLateUs;
 }
 
 bool CaptureStream::BuildFilter(const AVFrame* frame, QString* error)
@@ -297,16 +299,3 @@ bool CaptureStream::Encode(AVFrame* frame, QString* error)
     return ret == AVERROR(EAGAIN) || ret == AVERROR_EOF ? true : Failed(error, "Cannot encode", ret);
 }
 
-void CaptureStream::Preview(const AVFrame* frame)
-{
-    previewScaler_ = sws_getCachedContext(previewScaler_, frame->width, frame->height, AVPixelFormat(frame->format),
-                                          frame->width, frame->height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr,
-                                          nullptr, nullptr);
-    if (!previewScaler_)
-        return;
-    CapturePicture picture{frame->width, frame->height, QByteArray(frame->width * frame->height * 4, Qt::Uninitialized)};
-    uint8_t* planes[4] = {reinterpret_cast<uint8_t*>(picture.Pixels.data())};
-    const int strides[4] = {frame->width * 4};
-    if (sws_scale(previewScaler_, frame->data, frame->linesize, 0, frame->height, planes, strides) > 0)
-        owner_.SetPicture(std::move(picture));
-}

@@ -8,7 +8,6 @@
 #include <atomic>
 #include <stop_token>
 
-struct SwsContext;
 class CaptureMuxer;
 class CaptureRecorder;
 
@@ -36,7 +35,6 @@ private:
     bool FallenBehind(int64_t pts, AVRational inputBase);
     bool BuildFilter(const AVFrame* frame, QString* error);
     bool Encode(AVFrame* frame, QString* error);
-    void Preview(const AVFrame* frame);
 
     CaptureRecorder& owner_;
     CaptureDevice device_;
@@ -48,7 +46,6 @@ private:
     CaptureMuxer* muxer_ = nullptr;
     AVStream* output_ = nullptr;
     FilterChain filter_;
-    SwsContext* previewScaler_ = nullptr;
     int64_t firstPts_ = AV_NOPTS_VALUE;
     int64_t lastVideoPts_ = -1;
     int64_t startClock_ = AV_NOPTS_VALUE; // microseconds, when the first picture came

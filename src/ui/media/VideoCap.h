@@ -103,7 +103,8 @@ private:
     void ShowSnapShot();
     // The file Replay and Upload act on, or empty after telling the user it is missing.
     QString RecordedFile();
-    QImage CurrentImage() const;
+    // Full size, or fitted into `fit` with its shape kept.
+    QImage CurrentImage(QSize fit = {}) const;
 
     MainWindowLink& main_;
     QList<CaptureDevice> videoDeviceList_;

@@ -129,9 +129,9 @@ void TVideoCap::SetRunning(bool running)
 
 void TVideoCap::Stop()
 {
-    const QImage last = CurrentImage();
+    const QImage last = CurrentImage(videoImg_->size());
     if (!last.isNull())
-        videoImg_->setPixmap(QPixmap::fromImage(last).scaled(videoImg_->size(), Qt::KeepAspectRatio));
+        videoImg_->setPixmap(QPixmap::fromImage(last));
     videoPanel_->setCurrentIndex(0);
     timer_.stop();
     QString error;
@@ -235,17 +235,17 @@ void TVideoCap::ConversionFinished()
 void TVideoCap::ShowPreview()
 {
     previewPending_ = false;
-    const QImage picture = CurrentImage();
-    if (picture.isNull() || videoPanel_->currentWidget() != videoWindow_)
+    if (videoPanel_->currentWidget() != videoWindow_)
         return;
     // Letter-boxed: the picture keeps its shape inside the black window.
-    videoWindow_->setPixmap(
-        QPixmap::fromImage(picture.scaled(videoWindow_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    const QImage picture = CurrentImage(videoWindow_->size());
+    if (!picture.isNull())
+        videoWindow_->setPixmap(QPixmap::fromImage(picture));
 }
 
-QImage TVideoCap::CurrentImage() const
+QImage TVideoCap::CurrentImage(QSize fit) const
 {
-    const CapturePicture picture = recorder_.CurrentPicture();
+    const CapturePicture picture = recorder_.CurrentPicture(fit.width(), fit.height());
     if (picture.IsNull())
         return {};
     return QImage(reinterpret_cast<const uchar*>(picture.Pixels.constData()), picture.Width, picture.Height,
