@@ -44,8 +44,10 @@ bool CaptureRecorder::Start(const CaptureSettings& settings, QString* error)
         muxer_.reset();
         return false;
     }
-    for (auto& stream : streams_)
-        workers_.emplace_back([s = stream.get()](std::stop_token stop) { s->Run(stop); });
+    for (auto& stream : streams_) {
+        workers_.emplace_back([s = stream.get()](std::stop_token stop) { s->Read(stop); });
+        workers_.emplace_back([s = stream.get()] { s->Process(); });
+    }
     return true;
 }
 

@@ -40,7 +40,7 @@ class CaptureMuxer;
 struct SwsContext;
 
 // Records from capture devices into an AVI file on worker threads the
-// recorder owns (one per device, joined by Stop and the destructor).
+// recorder owns (two per device, joined by Stop and the destructor).
 // Start, Stop, PositionMs and the destructor belong to one thread;
 // CurrentPicture may be called from any.
 class CaptureRecorder {

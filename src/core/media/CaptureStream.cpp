@@ -150,29 +150,64 @@ bool CaptureStream::OpenAudioEncoder(const AVCodec* codec, QString* error)
     return ret < 0 ? Failed(error, QString("Cannot start the encoder %1").arg(codec->name), ret) : true;
 }
 
-void CaptureStream::Run(std::stop_token stop)
+void CaptureStream::Read(std::stop_token stop)
 {
-    PacketPtr packet(av_packet_alloc());
-    QString error;
-    bool ok = packet != nullptr;
-    if (!ok)
-        error = "Out of memory";
-    while (ok && !stop.stop_requested() && !owner_.stopping_) {
+    while (!stop.stop_requested() && !owner_.stopping_) {
+        PacketPtr packet(av_packet_alloc());
+        if (!packet) {
+            owner_.Fail("Out of memory");
+            break;
+        }
         const int ret = av_read_frame(input_.get(), packet.get());
         if (ret == AVERROR(EAGAIN))
             continue;
         if (ret < 0) {
-            // The device went away: the recording ends, and what the
-            // encoder still holds is written below all the same.
+            // The device went away: the recording ends, and what came
+            // before is still encoded and written.
             if (!owner_.stopping_ && !stop.stop_requested()) {
+                QString error;
                 Failed(&error, "\"" + device_.Name + "\" stopped", ret);
                 owner_.Fail(error);
             }
             break;
         }
         if (packet->stream_index == streamIndex_)
-            ok = Decode(packet.get(), &error);
-        av_packet_unref(packet.get());
+            Queue(std::move(packet));
+    }
+    const std::lock_guard guard(queueLock_);
+    readEnded_ = true;
+    queueChanged_.notify_all();
+}
+
+void CaptureStream::Queue(PacketPtr packet)
+{
+    // About a second of pictures; beyond that the packet is dropped, as a
+    // camera drops pictures when its buffers are full.
+    constexpr size_t kMostQueued = 32;
+    const std::lock_guard guard(queueLock_);
+    if (queue_.size() < kMostQueued)
+        queue_.push_back(std::move(packet));
+    queueChanged_.notify_all();
+}
+
+PacketPtr CaptureStream::Dequeue()
+{
+    std::unique_lock guard(queueLock_);
+    queueChanged_.wait(guard, [this] { return !queue_.empty() || readEnded_; });
+    if (queue_.empty())
+        return nullptr;
+    PacketPtr packet = std::move(queue_.front());
+    queue_.pop_front();
+    return packet;
+}
+
+void CaptureStream::Process()
+{
+    QString error;
+    bool ok = true;
+    while (PacketPtr packet = Dequeue()) {
+        if (!(ok = Decode(packet.get(), &error)))
+            break;
     }
     if (ok && encoder_)
         ok = Encode(nullptr, &error);

@@ -6,6 +6,9 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <stop_token>
 
 class CaptureMuxer;
@@ -13,7 +16,9 @@ class CaptureRecorder;
 
 // One device of a recording: reads it, decodes, hands video pictures to
 // the recorder's preview and, when encoding, converts, encodes and writes
-// to the muxer. Set up on the owner's thread; Run on one worker.
+// to the muxer. Set up on the owner's thread; then Read and Process run on
+// two workers, so that a slow moment of the encoder does not make the
+// device wait (the queue between them holds what a camera's buffers would).
 class CaptureStream {
 public:
     CaptureStream(CaptureRecorder& owner, CaptureDevice device, CaptureFormat format);
@@ -23,13 +28,18 @@ public:
 
     bool Open(QString* error);
     bool AddEncoder(const QString& encoderName, CaptureMuxer& muxer, QString* error);
-    // Until stop is requested or the device fails; flushes the encoder last.
-    void Run(std::stop_token stop);
+    // Reads the device until stop is requested or the device fails.
+    void Read(std::stop_token stop);
+    // Decodes and encodes what Read queues until Read has ended and the
+    // queue is empty; flushes the encoder last.
+    void Process();
     int64_t PositionMs() const { return positionMs_; }
 
 private:
     bool OpenVideoEncoder(const AVCodec* codec, QString* error);
     bool OpenAudioEncoder(const AVCodec* codec, QString* error);
+    void Queue(PacketPtr packet);
+    PacketPtr Dequeue();
     bool Decode(AVPacket* packet, QString* error);
     bool HandleFrame(AVFrame* frame, QString* error);
     bool FallenBehind(int64_t pts, AVRational inputBase);
@@ -51,4 +61,8 @@ private:
     int64_t startClock_ = AV_NOPTS_VALUE; // microseconds, when the first picture came
     int64_t samplesOut_ = 0;
     std::atomic<int64_t> positionMs_{0};
+    std::mutex queueLock_; // guards queue_ and readEnded_
+    std::condition_variable queueChanged_;
+    std::deque<PacketPtr> queue_;
+    bool readEnded_ = false;
 };

@@ -120,6 +120,20 @@ protected:
     NoMainWindow link;
     QByteArray display_;
 };
+
+// The screen of an X server of the test's own is the video device.
+class VideoCapScreenTest : public VideoCapFaultsTest {
+protected:
+    void SetUp() override
+    {
+        VideoCapFaultsTest::SetUp();
+        ASSERT_FALSE(server.Display().isEmpty()) << "Xvfb did not start";
+        qputenv("DISPLAY", server.Display().toUtf8());
+    }
+    QString Screen() const { return "Screen (" + server.Display() + ")"; }
+
+    PrivateXServer server;
+};
 } // namespace
 
 TEST_F(VideoCapFaultsTest, InputLinesOfTheMicrophoneAndTheChosenOneSelectedAtStart)
@@ -164,14 +178,10 @@ TEST_F(VideoCapFaultsTest, InputLinesOfTheMicrophoneAndTheChosenOneSelectedAtSta
     EXPECT_TRUE(inputLines.selected.isEmpty());
 }
 
-TEST_F(VideoCapFaultsTest, ScreenThatGoesAwayEndsTheRecordingAndLeavesAReadableFile)
+TEST_F(VideoCapScreenTest, ScreenThatGoesAwayEndsTheRecordingAndLeavesAReadableFile)
 {
-    PrivateXServer server;
-    ASSERT_FALSE(server.Display().isEmpty()) << "Xvfb did not start";
-    qputenv("DISPLAY", server.Display().toUtf8());
     TVideoCap window(link);
-    const QString screen = "Screen (" + server.Display() + ")";
-    Choose(window.VideoCapFilters(), screen);
+    Choose(window.VideoCapFilters(), Screen());
     Choose(window.AudioCapFilters(), "Test Tone Microphone");
     StartRecording(window, "screen.avi");
     ASSERT_TRUE(window.StopButton()->isEnabled()) << messages.join("|").toStdString();
@@ -180,7 +190,7 @@ TEST_F(VideoCapFaultsTest, ScreenThatGoesAwayEndsTheRecordingAndLeavesAReadableF
     server.Stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.StartButton()->isEnabled(); }, kDeadlineMs));
     ExpectIdle(window);
-    EXPECT_EQ(LogLinesWith("Capture: \"" + screen + "\" stopped: ").size(), 1) << log.join("|").toStdString();
+    EXPECT_EQ(LogLinesWith("Capture: \"" + Screen() + "\" stopped: ").size(), 1) << log.join("|").toStdString();
     EXPECT_EQ(window.SavePathLabel()->text(), env.Root() + "screen.avi");
     const RecordedStreams streams = ReadRecordedStreams(env.Root() + "screen.avi");
     ASSERT_TRUE(streams.Readable);
@@ -189,18 +199,14 @@ TEST_F(VideoCapFaultsTest, ScreenThatGoesAwayEndsTheRecordingAndLeavesAReadableF
     EXPECT_GE(streams.AudioSeconds, 0.9);
 }
 
-TEST_F(VideoCapFaultsTest, FormatTheScreenRefusesIsToldAndNothingStarts)
+TEST_F(VideoCapScreenTest, FormatTheScreenRefusesIsToldAndNothingStarts)
 {
-    PrivateXServer server;
-    ASSERT_FALSE(server.Display().isEmpty()) << "Xvfb did not start";
-    qputenv("DISPLAY", server.Display().toUtf8());
     TVideoCap window(link);
-    const QString screen = "Screen (" + server.Display() + ")";
-    Choose(window.VideoCapFilters(), screen);
+    Choose(window.VideoCapFilters(), Screen());
     Choose(window.VideoFormats(), "1280 x 720, 15 fps"); // larger than the 640 x 480 screen
     StartRecording(window, "big.avi");
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages.first(), "Cannot open \"" + screen + "\": Invalid argument");
+    EXPECT_EQ(messages.first(), "Cannot open \"" + Screen() + "\": Invalid argument");
     EXPECT_EQ(LogLinesWith("Capture: " + messages.first()).size(), 1);
     ExpectIdle(window);
     EXPECT_FALSE(QFileInfo::exists(env.Root() + "big.avi"));
