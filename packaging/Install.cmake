@@ -8,6 +8,8 @@ set(PACKAGING_SOURCE ${CMAKE_CURRENT_LIST_DIR})
 set(PACKAGING_BINARY ${CMAKE_BINARY_DIR}/packaging)
 
 install(TARGETS clipfolio clipfolio-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Started by clipfolio-cli for the commands it does not hold (src/cli).
+install(TARGETS clipfolio-cli-full RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/clipfolio)
 install(FILES ${PACKAGING_SOURCE}/${CLIPFOLIO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 configure_file(${PACKAGING_SOURCE}/${CLIPFOLIO_APP_ID}.metainfo.xml
   ${PACKAGING_BINARY}/${CLIPFOLIO_APP_ID}.metainfo.xml @ONLY)

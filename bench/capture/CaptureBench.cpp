@@ -15,6 +15,7 @@
 #include "support/RecordedStreams.h"
 #include "support/TempEnvironment.h"
 #include "ui/NoMainWindow.h"
+#include "ui/app/ImageEx.h"
 #include "ui/media/VideoCap.h"
 
 #include <QApplication>
@@ -23,7 +24,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -103,13 +103,13 @@ int main(int argc, char** argv)
     QTimer::singleShot(500, &window, [&] {
         cpuAtStart = CpuSeconds();
         wall.start();
-        window.StartButton()->click();
+        window.StartButton()->Press();
         if (!window.StopButton()->isEnabled()) {
             app.exit(1);
             return;
         }
         QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, &window, [&] {
-            window.StopButton()->click();
+            window.StopButton()->Press();
             app.exit(0);
         });
     });

@@ -8,9 +8,12 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
+#include <unistd.h>
 
 std::map<QString, CliCommand>& CliCommands()
 {
@@ -105,10 +108,31 @@ int RunCommand(const QString& name, const CliCommand& command, const QStringList
         app.emplace(argc, argv);
     return command.Run(arguments);
 }
+
+#ifdef CLIPFOLIO_CLI_FULL_PROGRAM
+// This program holds only the light commands (src/cli/CMakeLists.txt); the
+// program with all of them takes over the process, so its exit status,
+// signals and standard streams are the caller's directly.
+int RunFullProgram(char** argv)
+{
+    QByteArray self(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", self.data(), size_t(self.size()));
+    self.truncate(length > 0 ? length : 0);
+    const QByteArray program = self.left(self.lastIndexOf('/') + 1) + CLIPFOLIO_CLI_FULL_PROGRAM;
+    ::execv(program.constData(), argv);
+    QTextStream(stderr) << "clipfolio-cli: cannot start " << EscapedPath(PathFromBytes(program)) << ": "
+                        << std::strerror(errno) << "\n";
+    return kExitFailed;
+}
+#endif
 } // namespace
 
 int main(int argc, char** argv)
 {
+#ifdef CLIPFOLIO_CLI_FULL_PROGRAM
+    if (argc < 2 || !CliCommands().contains(PathFromBytes(argv[1])))
+        return RunFullProgram(argv);
+#endif
     // Kept byte for byte: a file name need not be UTF-8.
     QStringList args;
     for (int i = 1; i < argc; ++i)

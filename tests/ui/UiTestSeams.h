@@ -18,6 +18,8 @@ public:
     int powerOffs = 0;
     QList<QStringList> started; // program followed by its arguments
     bool startSucceeds = true;  // what StartProgram answers
+    QList<quint32> screenSaverHolds; // cookies of the screen saver holds not yet released
+    bool inhibitSucceeds = true;     // what InhibitScreenSaver answers
 
     RecordedShell() : saved_(ShellActions())
     {
@@ -29,6 +31,15 @@ public:
             started << (QStringList{program} + arguments);
             return startSucceeds;
         };
+        ShellActions().InhibitScreenSaver = [this](const QString&, QString& error) -> std::optional<quint32> {
+            if (!inhibitSucceeds) {
+                error = "refused";
+                return std::nullopt;
+            }
+            screenSaverHolds << ++lastCookie_;
+            return lastCookie_;
+        };
+        ShellActions().UnInhibitScreenSaver = [this](quint32 cookie) { screenSaverHolds.removeOne(cookie); };
     }
     ~RecordedShell() { ShellActions() = saved_; }
     RecordedShell(const RecordedShell&) = delete;
@@ -36,6 +47,7 @@ public:
 
 private:
     TShellActions saved_;
+    quint32 lastCookie_ = 0;
 };
 
 // Answers message boxes in order from a script (mrNone once it runs out)

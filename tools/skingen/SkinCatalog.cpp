@@ -224,6 +224,13 @@ void PlayerPictures(Catalog& c)
     c.Face("Button_VideoStop", {40, 28}, Glyph::Stop, row);
 }
 
+// The capture window's small snapshot buttons.
+void CapturePictures(Catalog& c)
+{
+    c.Face("ImageEx_DeleteSnapShot", {28, 24}, Glyph::Cross, kOnBody);
+    c.Face("ImageEx_GotoDir", {28, 24}, Glyph::Open, kOnBody);
+}
+
 // Buttons of the tool windows; each window stretches them to its own size.
 void ToolWindowPictures(Catalog& c)
 {
@@ -269,5 +276,6 @@ std::vector<SkinPicture> RenderSkin()
     SmallWindowPictures(catalog);
     ToolWindowPictures(catalog);
     PlayerPictures(catalog);
+    CapturePictures(catalog);
     return std::move(catalog.pictures);
 }

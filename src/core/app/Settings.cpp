@@ -37,7 +37,7 @@ TMyRegistryInfo ReadRegistrySettings(const QString& runningVersion)
     if (!key)
         return info;
     info.HelpURL = ReadOrWriteDefault(*key, "HelpURL", MakerAddress("/products/multimedia/kestrix-clipfolio/help/"));
-    info.HomePage = ReadOrWriteDefault(*key, "HomePage", MakerAddress("/products/multimedia/kestrix-clipfolio/"));
+    info.HomePage = ReadOrWriteDefault(*key, "HomePage", MakerProductPage());
     info.Version = ReadOrWriteDefault(*key, "Version", runningVersion);
     if (const auto check = key->ReadInteger("CheckUpdate")) {
         info.CheckUpdate = *check != 0;

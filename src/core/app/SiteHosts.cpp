@@ -17,3 +17,5 @@ QString MakerAddress(const QString& path)
 {
     return "http://" + MakerHost() + path;
 }
+
+QString MakerProductPage() { return MakerAddress("/products/multimedia/kestrix-clipfolio/"); }

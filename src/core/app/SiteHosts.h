@@ -10,3 +10,5 @@ QString SiteHost(const QString& name, const QString& defaultHost);
 QString MakerHost();
 // "http://" + MakerHost() + path.
 QString MakerAddress(const QString& path);
+// The product's page on the maker's site.
+QString MakerProductPage();

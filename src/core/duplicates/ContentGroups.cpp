@@ -30,14 +30,6 @@ std::optional<Founded> FormGroup(const std::vector<FoundFile>& files, const std:
     }
     return result;
 }
-
-// Reading waits on the disk more than on the processor: a few more threads
-// than cores keep several reads under way when the files are not cached.
-int GroupingThreads(size_t work)
-{
-    const int threads = std::clamp(int(std::thread::hardware_concurrency()) * 2, 4, 16);
-    return int(std::min<size_t>(size_t(threads), work));
-}
 } // namespace
 
 std::vector<TSearchStat> GroupByContent(const std::vector<FoundFile>& files, bool sameDate,
@@ -86,7 +78,7 @@ std::vector<TSearchStat> GroupByContent(const std::vector<FoundFile>& files, boo
     };
     {
         std::vector<std::jthread> threads;
-        for (int t = 1; t < GroupingThreads(shared.size()); ++t)
+        for (size_t t = 1; t < std::min(size_t(ReadingThreads()), shared.size()); ++t)
             threads.emplace_back(work);
         work();
     }

@@ -7,10 +7,12 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <memory>
 #include <string_view>
+#include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
-#include <unordered_map>
 #include <zlib.h>
 
 namespace {
@@ -52,8 +54,17 @@ constexpr int64_t kFirstBlock = 4096;      // most files of one size differ here
 constexpr int64_t kLargestBlock = 1 << 20;
 constexpr int64_t kBufferBudget = 8 << 20; // per call: blocks of all files of a class
 // Beyond this many files of one size, each is opened for each block instead
-// of staying open, so the scan never runs out of file descriptors.
-constexpr size_t kMostOpenFiles = 128;
+// of staying open, so the scan never runs out of file descriptors: half of
+// the process's limit, shared by the comparing threads.
+size_t MostOpenFiles()
+{
+    static const size_t most = [] {
+        rlimit limit {};
+        const rlim_t soft = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 ? limit.rlim_cur : 1024;
+        return std::max<size_t>(16, size_t(std::min<rlim_t>(soft, 1 << 20)) / 2 / size_t(ReadingThreads()));
+    }();
+    return most;
+}
 
 bool Stopped(const StopRequested& stop)
 {
@@ -65,7 +76,7 @@ class SideBySide {
 public:
     SideBySide(const std::vector<QString>& paths, int64_t size) : paths_(paths), size_(size)
     {
-        if (paths.size() <= kMostOpenFiles)
+        if (paths.size() <= MostOpenFiles())
             for (const QString& path : paths)
                 open_.push_back(std::make_unique<ReadOnlyFile>(path));
         block_ = std::clamp(kBufferBudget / int64_t(std::max<size_t>(paths.size(), 1)), kFirstBlock, kLargestBlock);
@@ -79,9 +90,13 @@ public:
         const ReadOnlyFile file(paths_[size_t(index)]);
         return file.IsOpen() && file.ReadExactly(into, length, offset);
     }
+    // Without opening a file again: a file that is not held open is found
+    // unreadable by its first read, unless nothing of it is to be read.
     bool Readable(int index) const
     {
-        return open_.empty() ? ReadOnlyFile(paths_[size_t(index)]).IsOpen() : open_[size_t(index)]->IsOpen();
+        if (!open_.empty())
+            return open_[size_t(index)]->IsOpen();
+        return size_ > 0 || ReadOnlyFile(paths_[size_t(index)]).IsOpen();
     }
     // The blocks in reading order: the first few kilobytes, then the last
     // few (files that share a start often differ at the end: trailers,
@@ -110,44 +125,45 @@ private:
 // Splits one class by the bytes of one block. Unreadable members become
 // classes of their own in `done`; the new classes keep the members' order.
 // Most blocks match the first part or one of a few, so each is compared with
-// the parts' first blocks directly; only past a few parts are the blocks
-// hashed to find their part.
+// the parts' first blocks directly; past a few parts they are kept in byte
+// order, where blocks that differ (most do, early) are told apart after a
+// few bytes each.
 std::vector<std::vector<int>> SplitClass(const SideBySide& files, const std::vector<int>& members, int64_t offset,
                                          int64_t length, std::vector<char>& buffer,
                                          std::vector<std::vector<int>>& done)
 {
-    constexpr size_t kPartsWithoutHash = 4;
-    buffer.resize(size_t(length) * members.size());
+    constexpr size_t kPartsInALine = 4;
+    // Only grown: a shorter resize and a longer one would zero the bytes again.
+    if (buffer.size() < size_t(length) * members.size())
+        buffer.resize(size_t(length) * members.size());
     std::vector<std::vector<int>> parts;
-    std::vector<const char*> partBytes;
-    std::unordered_multimap<size_t, size_t> partsByHash; // once there are many parts
-    const auto hashOf = [length](const char* bytes) { return std::hash<std::string_view>()({bytes, size_t(length)}); };
+    std::vector<std::string_view> partBytes;
+    std::map<std::string_view, size_t> partsInOrder; // once there are many parts
     for (size_t i = 0; i < members.size(); ++i) {
-        char* bytes = buffer.data() + i * size_t(length);
-        if (!files.Read(members[i], bytes, length, offset)) {
+        char* into = buffer.data() + i * size_t(length);
+        if (!files.Read(members[i], into, length, offset)) {
             done.push_back({members[i]});
             continue;
         }
+        const std::string_view bytes(into, size_t(length));
         std::optional<size_t> match;
-        if (parts.size() <= kPartsWithoutHash) {
+        if (parts.size() <= kPartsInALine) {
             for (size_t p = 0; p < parts.size() && !match; ++p)
-                if (std::memcmp(partBytes[p], bytes, size_t(length)) == 0)
+                if (partBytes[p] == bytes)
                     match = p;
         } else {
-            if (partsByHash.empty())
+            if (partsInOrder.empty())
                 for (size_t p = 0; p < parts.size(); ++p)
-                    partsByHash.emplace(hashOf(partBytes[p]), p);
-            const auto [first, last] = partsByHash.equal_range(hashOf(bytes));
-            for (auto it = first; it != last && !match; ++it)
-                if (std::memcmp(partBytes[it->second], bytes, size_t(length)) == 0)
-                    match = it->second;
+                    partsInOrder.emplace(partBytes[p], p);
+            if (const auto it = partsInOrder.find(bytes); it != partsInOrder.end())
+                match = it->second;
         }
         if (match) {
             parts[*match].push_back(members[i]);
             continue;
         }
-        if (!partsByHash.empty())
-            partsByHash.emplace(hashOf(bytes), parts.size());
+        if (!partsInOrder.empty())
+            partsInOrder.emplace(bytes, parts.size());
         parts.push_back({members[i]});
         partBytes.push_back(bytes);
     }
@@ -208,6 +224,12 @@ std::optional<uint32_t> FileCrc32(const QString& path, const StopRequested& stop
         offset += length;
     }
     return crc;
+}
+
+int ReadingThreads()
+{
+    static const int threads = std::clamp(int(std::thread::hardware_concurrency()) * 2, 4, 16);
+    return threads;
 }
 
 bool SameContent(const QString& a, const QString& b)

@@ -27,5 +27,10 @@ std::optional<uint32_t> FileCrc32(const QString& path, const StopRequested& stop
 std::optional<std::vector<std::vector<int>>> SplitByContent(const std::vector<QString>& paths, int64_t size,
                                                             const StopRequested& stop = {});
 
+// How many threads read files or folders side by side. Reading waits on the
+// disk more than on the processor: a few more threads than cores keep
+// several reads under way when the files are not cached.
+int ReadingThreads();
+
 // True only when both regular files can be read and hold the same bytes.
 bool SameContent(const QString& a, const QString& b);

@@ -4,11 +4,6 @@
 #include "core/duplicates/FileGroups.h"
 #include "core/duplicates/SystemFolders.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 // "//" becomes "/" (one pass, left to right) and the path ends in "/".
 QString NormalizedFolder(QString folder)
@@ -32,41 +27,6 @@ int ExtensionGroupOf(TypeFilter type)
     }
     return -1;
 }
-
-// An open folder listing; the folder itself is opened without following a
-// symbolic link.
-class FolderListing {
-public:
-    explicit FolderListing(const QString& folder)
-    {
-        QByteArray path = PathBytes(folder);
-        if (path.size() > 1 && path.endsWith('/'))
-            path.chop(1);
-        const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd >= 0 && !(dir_ = ::fdopendir(fd)))
-            ::close(fd);
-    }
-    ~FolderListing() { if (dir_) ::closedir(dir_); }
-    FolderListing(const FolderListing&) = delete;
-    FolderListing& operator=(const FolderListing&) = delete;
-
-    bool IsOpen() const { return dir_ != nullptr; }
-    int Fd() const { return ::dirfd(dir_); }
-    FileId Id() const
-    {
-        struct stat st {};
-        ::fstat(Fd(), &st);
-        return {uint64_t(st.st_dev), uint64_t(st.st_ino)};
-    }
-    const char* Next()
-    {
-        const dirent* entry = ::readdir(dir_);
-        return entry ? entry->d_name : nullptr;
-    }
-
-private:
-    DIR* dir_ = nullptr;
-};
 } // namespace
 
 DuplicateScanEngine::DuplicateScanEngine() : ProtectedFolders(SystemFolders()) {}
@@ -111,7 +71,7 @@ void DuplicateScanEngine::Clear()
     groups_.clear();
     contentFiles_.clear();
     groupByName_.clear();
-    seenFiles_.clear();
+    linkedFiles_.clear();
     listedFolders_.clear();
     duplicateGroups_ = duplicateFiles_ = 0;
 }
@@ -129,42 +89,52 @@ void DuplicateScanEngine::ScanSelection(const std::vector<FolderTreeNode>& tree)
     }
 }
 
-bool DuplicateScanEngine::FirstVisit(const FileId& folder, bool descend)
+DuplicateScanEngine::Visit DuplicateScanEngine::FirstVisit(const FileId& folder, bool descend)
 {
     const auto [it, inserted] = listedFolders_.try_emplace(folder, descend);
     if (inserted)
-        return true;
+        return Visit::New;
     if (it->second || !descend)
-        return false;
+        return Visit::Skip;
     it->second = true; // listed before without its subfolders: now with them
-    return true;
+    return Visit::SubfoldersOnly;
 }
 
 void DuplicateScanEngine::ScanFolder(const QString& rawFolder, bool descend)
 {
     const QString folder = NormalizedFolder(rawFolder);
-    FolderListing listing(folder);
-    if (!listing.IsOpen() || !FirstVisit(listing.Id(), descend))
+    const auto enters = [this, descend](const QString& path) {
+        return descend && !(Options.ProtectSystemFolders && IsProtectedFolder(path, ProtectedFolders));
+    };
+    TreeListing tree(folder, enters, [this] { return Stopping(); });
+    ScanListed(tree, 0, folder, descend);
+}
+
+void DuplicateScanEngine::ScanListed(TreeListing& tree, int index, const QString& folder, bool descend)
+{
+    const TreeListing::Folder listed = tree.Take(index);
+    if (!listed.Open)
         return;
-    while (const char* rawName = listing.Next()) {
+    const Visit visit = FirstVisit(listed.Id, descend);
+    if (visit == Visit::Skip)
+        return;
+    for (const auto& [entry, subfolder] : listed.Entries) {
         if (Stopping())
             return;
-        const QString name = PathFromBytes(rawName);
-        if (name == "." || name == "..")
-            continue;
-        const QString path = folder + name;
         if (descend && ShowScanMessage)
-            ShowScanMessage(path);
-        const FileStatus status = ReadFileStatus(listing.Fd(), rawName);
-        if (status.IsFolder) {
-            if (descend && !(Options.ProtectSystemFolders && IsProtectedFolder(path, ProtectedFolders)))
-                ScanFolder(path, true);
+            ShowScanMessage(folder + entry.Name);
+        if (entry.Status.IsFolder) {
+            if (subfolder >= 0)
+                ScanListed(tree, subfolder, folder + entry.Name + '/', true);
             continue;
         }
-        if (!status.IsRegularFile)
-            continue; // symbolic links, devices, pipes and sockets take no part
-        const DirectoryEntry entry{name, status};
-        if (PassesFilters(entry) && seenFiles_.insert(status.Id).second)
+        // Symbolic links, devices, pipes and sockets take no part; a folder
+        // listed again for its subfolders had its files taken before.
+        if (!entry.Status.IsRegularFile || visit == Visit::SubfoldersOnly)
+            continue;
+        // Folders are listed once, so only a file with several names can be
+        // met again.
+        if (PassesFilters(entry) && (entry.Status.HardLinks < 2 || linkedFiles_.insert(entry.Status.Id).second))
             TakeEntry(folder, entry);
     }
 }

@@ -3,6 +3,7 @@
 #include "core/duplicates/FileStatus.h"
 #include "core/duplicates/ScanRecords.h"
 #include "core/duplicates/ScanOptions.h"
+#include "core/duplicates/TreeListing.h"
 
 #include <QStringList>
 
@@ -12,12 +13,6 @@
 #include <unordered_set>
 #include <vector>
 
-// One entry of a folder listing.
-struct DirectoryEntry {
-    QString Name;
-    FileStatus Status;
-};
-
 // Finds duplicate files under the ticked nodes of a folder tree. A scan runs
 // on the thread that calls RunScan (a window runs it on a worker thread of
 // its own, a BackgroundJob); RequestStop, State and the progress
@@ -25,6 +20,8 @@ struct DirectoryEntry {
 // ends at its next check once a stop is requested. Groups() belongs to the
 // scanning thread until RunScan returns.
 //
+// The folders are listed and their entries' status read on a few threads
+// ahead of the walk (TreeListing); the walk takes them in its own order.
 // By name the groups form as the walk goes. By content the walk first
 // gathers the files that pass the filters; then the files of each size are
 // compared side by side on a few threads (GroupByContent), so the progress
@@ -66,6 +63,7 @@ public:
     // The steps of a scan, in the order they call each other.
     void ScanSelection(const std::vector<FolderTreeNode>& tree);
     void ScanFolder(const QString& folder, bool descend);
+    void ScanListed(TreeListing& tree, int index, const QString& folder, bool descend);
     bool PassesFilters(const DirectoryEntry& entry) const;
     // By name: offers the entry to the groups or founds one. By content:
     // keeps it for GroupByContent.
@@ -77,7 +75,8 @@ private:
     void FoundGroup(const QString& folder, const DirectoryEntry& entry);
     void AddMember(int group, const QString& folder, const DirectoryEntry& entry);
     void CountMembers(int members);
-    bool FirstVisit(const FileId& folder, bool descend);
+    enum class Visit { New, SubfoldersOnly, Skip };
+    Visit FirstVisit(const FileId& folder, bool descend);
     void Clear();
 
     std::atomic<ScanState> state_ = ScanState::Idle;
@@ -86,7 +85,7 @@ private:
     std::vector<TSearchStat> groups_;
     std::vector<FoundFile> contentFiles_;           // by content, in walk order
     std::unordered_map<QString, int> groupByName_;  // by name: the one group of a name
-    std::unordered_set<FileId> seenFiles_;
+    std::unordered_set<FileId> linkedFiles_;        // taken files with several names
     std::unordered_map<FileId, bool> listedFolders_; // folder -> was it descended into
     std::atomic<int> duplicateGroups_ = 0;
     std::atomic<int> duplicateFiles_ = 0;

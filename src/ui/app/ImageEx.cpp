@@ -20,13 +20,21 @@ void TImageEx::Press()
 void TImageEx::enterEvent(QEnterEvent* event)
 {
     QLabel::enterEvent(event);
-    emit MouseEnter(this);
+    if (isEnabled())
+        emit MouseEnter(this);
 }
 
 void TImageEx::leaveEvent(QEvent* event)
 {
     QLabel::leaveEvent(event);
     emit MouseLeave(this);
+}
+
+void TImageEx::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        emit MouseLeave(this);
 }
 
 void TImageEx::mousePressEvent(QMouseEvent* event)

@@ -5,7 +5,8 @@
 // it, and when it is pressed, released and clicked. Skinned buttons use the
 // hand cursor; pictures are stretched to the control's size. A button takes
 // the keyboard focus, shows it with a dotted mark and is pressed with Space
-// or Enter; plain pictures are made with Qt::NoFocus.
+// or Enter; plain pictures are made with Qt::NoFocus. A disabled button
+// ignores the mouse and shows its resting picture (MouseLeave on disabling).
 class TImageEx : public QLabel {
     Q_OBJECT
 public:
@@ -25,6 +26,7 @@ signals:
 protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

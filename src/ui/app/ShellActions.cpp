@@ -3,6 +3,7 @@
 #include "core/app/Log.h"
 #include "ui/app/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDesktopServices>
@@ -74,6 +75,32 @@ bool PowerOffMachine()
         return true;
     return QProcess::startDetached("systemctl", {"poweroff"});
 }
+
+QDBusMessage ScreenSaverCall(const QString& method)
+{
+    return QDBusMessage::createMethodCall("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
+                                          "org.freedesktop.ScreenSaver", method);
+}
+
+// The freedesktop screen saver's Inhibit; the hold ends with UnInhibit or
+// when the application's bus connection closes.
+std::optional<quint32> InhibitSessionScreenSaver(const QString& why, QString& error)
+{
+    QDBusMessage call = ScreenSaverCall("Inhibit");
+    call << QCoreApplication::applicationName() << why;
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 2000);
+    if (reply.type() == QDBusMessage::ReplyMessage && reply.arguments().size() == 1)
+        return reply.arguments().first().toUInt();
+    error = reply.errorMessage().isEmpty() ? QStringLiteral("no answer") : reply.errorMessage();
+    return std::nullopt;
+}
+
+void UnInhibitSessionScreenSaver(quint32 cookie)
+{
+    QDBusMessage call = ScreenSaverCall("UnInhibit");
+    call << cookie;
+    QDBusConnection::sessionBus().call(call, QDBus::NoBlock);
+}
 } // namespace
 
 TShellActions DefaultShellActions()
@@ -86,6 +113,8 @@ TShellActions DefaultShellActions()
     actions.StartProgram = [](const QString& program, const QStringList& arguments) {
         return QProcess::startDetached(program, arguments);
     };
+    actions.InhibitScreenSaver = InhibitSessionScreenSaver;
+    actions.UnInhibitScreenSaver = UnInhibitSessionScreenSaver;
     return actions;
 }
 

@@ -3,10 +3,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // Everything the application does outside itself: opening addresses and
-// documents, showing a file in the file manager, powering the machine off
-// and starting the external update programs. The defaults act for real;
+// documents, showing a file in the file manager, powering the machine off,
+// starting the external update programs and holding the screen saver off. The defaults act for real;
 // tests replace them (ShellActions() returns the one set).
 struct TShellActions {
     // Opens a web address or a document with its default program.
@@ -20,6 +21,10 @@ struct TShellActions {
     std::function<bool()> PowerOff;
     // Starts a program detached, shown normally.
     std::function<bool(const QString& program, const QStringList& arguments)> StartProgram;
+    // Keeps the desktop's screen saver off until UnInhibitScreenSaver gets
+    // the cookie back; empty, with the desktop's reason in error, when not.
+    std::function<std::optional<quint32>(const QString& why, QString& error)> InhibitScreenSaver;
+    std::function<void(quint32 cookie)> UnInhibitScreenSaver;
 };
 
 TShellActions& ShellActions();

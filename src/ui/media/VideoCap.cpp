@@ -3,8 +3,15 @@
 #include "core/app/DataFolder.h"
 #include "core/app/Settings.h"
 #include "core/convert/OutputFormats.h"
+#include "ui/app/DialogTitle.h"
+#include "ui/app/ImageEx.h"
+#include "ui/app/PlainText.h"
+#include "ui/app/ProgramPictures.h"
+#include "ui/app/WindowSkin.h"
 #include "ui/convert/ConversionSettingsDialog.h"
+#include "ui/media/CapturePreview.h"
 #include "ui/tasks/MainWindowLink.h"
+#include "ui/upload/PageTabs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,13 +22,24 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
+constexpr int kWidth = 720;
+constexpr int kHeight = 470;
+constexpr int kTabsTop = kDialogTitleHeight + 6;
+constexpr int kPageTop = kTabsTop + 28;
+constexpr QRect kPreview(0, 0, 480, 360);
+constexpr int kSideLeft = 492;
+constexpr QSize kButtonSize(104, 28);
+const QColor kOrange(255, 128, 64);
+const QColor kSilver(0xc0, 0xc0, 0xc0);
+const QColor kStripColour(0x1c, 0x2c, 0x40);
+
 QComboBox* DropDownList(QWidget* parent, const char* name)
 {
     auto* list = new QComboBox(parent);
@@ -34,7 +52,16 @@ QPushButton* Button(QWidget* parent, const QString& text, const char* name)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
+    button->setAutoDefault(false); // Enter in a field must not open a chooser
     return button;
+}
+
+void FillBackground(QWidget* widget, const QColor& colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
 }
 } // namespace
 
@@ -50,29 +77,42 @@ TVideoCap::TVideoCap(MainWindowLink& main, QWidget* parent)
                      QMetaObject::invokeMethod(this, [this] { DeviceFailed(); }, Qt::QueuedConnection);
                  }})
 {
-    setWindowTitle("Video And Audio Capture");
+    skin_ = new WindowSkin(this, 6, 1);
+    setFixedSize(kWidth, kHeight);
+    exit_ = AddDialogTitle(*skin_, this, "Video And Audio Capture");
+    exit_->setObjectName("btnExit");
+    // The window's own background between its parts moves it too.
+    auto* background = new QWidget(this);
+    background->setObjectName("Background");
+    background->setGeometry(rect());
+    skin_->AddDragHandle(background);
+    connect(exit_, &TImageEx::Clicked, this, &QDialog::close);
     settings_ = new TForm_VCS(this);
-    pages_ = new QTabWidget(this);
-    pages_->addTab(BuildCapturePage(), "Capture");
-    pages_->addTab(BuildOptionsPage(), "Capture Options");
-    auto* exit = Button(this, "Exit", "btnExit");
-    connect(exit, &QPushButton::clicked, this, &TVideoCap::Exit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(pages_);
-    layout->addWidget(exit, 0, Qt::AlignRight);
+
+    pages_ = new QStackedWidget(this);
+    pages_->setGeometry(8, kPageTop, kWidth - 16, kHeight - kPageTop - 8);
+    auto* capturePage = new QWidget;
+    auto* optionsPage = new QWidget;
+    pages_->addWidget(capturePage);
+    pages_->addWidget(optionsPage);
+    BuildCapturePage(capturePage);
+    BuildOptionsPage(optionsPage);
+    tabs_ = new PageTabs({"Capture", "Capture Options"}, 160, pages_, this);
+    tabs_->SetCaptionColours(Qt::white, kOrange);
+    tabs_->move(8, kTabsTop);
+    background->lower();
 
     timer_.setInterval(500);
     connect(&timer_, &QTimer::timeout, this, &TVideoCap::ShowTime);
     FillLists();
-    pages_->setCurrentIndex(0);
-    resize(720, 560);
+    tabs_->Activate(0);
+    skin_->CentreOnScreen();
 }
 
 TVideoCap::~TVideoCap() { recorder_.Stop(); }
 
-QWidget* TVideoCap::BuildOptionsPage()
+void TVideoCap::BuildOptionsPage(QWidget* page)
 {
-    auto* page = new QWidget;
     auto* devices = new QGroupBox("Select Capture Device", page);
     auto* deviceForm = new QFormLayout(devices);
     videoDevices_ = DropDownList(devices, "VideoCapFilters");
@@ -93,7 +133,9 @@ QWidget* TVideoCap::BuildOptionsPage()
     convert_ = new QCheckBox("Automatically Convert Videos after Capturing", output);
     convert_->setObjectName("CheckBox_ConvertVideo");
     fileExt_ = DropDownList(output, "ComboBox_FileExt");
-    settingsButton_ = Button(output, "Settings", "btnASet1");
+    settingsButton_ = skin_->AddButton(output, "btnASet", {});
+    settingsButton_->setObjectName("btnASet1");
+    settingsButton_->setFixedSize(kButtonSize);
     auto* formatRow = new QHBoxLayout;
     formatRow->addWidget(fileExt_, 1);
     formatRow->addWidget(settingsButton_);
@@ -118,6 +160,7 @@ QWidget* TVideoCap::BuildOptionsPage()
     outputForm->addRow("SnapShot Path", snapRow);
 
     auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 4, 0, 0);
     layout->addWidget(devices);
     layout->addWidget(output);
     layout->addStretch();
@@ -126,105 +169,116 @@ QWidget* TVideoCap::BuildOptionsPage()
     connect(audioDevices_, &QComboBox::currentIndexChanged, this, &TVideoCap::AudioDeviceChanged);
     connect(fileExt_, &QComboBox::currentIndexChanged, this, &TVideoCap::FileExtChanged);
     connect(convert_, &QCheckBox::toggled, this, &TVideoCap::ConvertToggled);
-    connect(settingsButton_, &QPushButton::clicked, settings_, &QDialog::exec);
+    connect(settingsButton_, &TImageEx::Clicked, this, [this] { skin_->WhileDimmed([this] { return settings_->exec(); }); });
     connect(outputBrowse_, &QPushButton::clicked, this, &TVideoCap::ChooseOutputFile);
     connect(snapShotBrowse_, &QPushButton::clicked, this, &TVideoCap::ChooseSnapShotFolder);
-    return page;
 }
 
-QWidget* TVideoCap::BuildCapturePage()
+void TVideoCap::BuildCapturePage(QWidget* page)
 {
-    auto* page = new QWidget;
     videoPanel_ = new QStackedWidget(page);
     videoPanel_->setObjectName("Panel_VideoWindow");
-    videoPanel_->setMinimumSize(480, 360);
+    videoPanel_->setGeometry(kPreview);
 
     auto* idle = new QWidget;
     idle->setObjectName("Panel_CaptureFlag");
+    FillBackground(idle, Qt::black);
     videoImg_ = new QLabel(idle);
     videoImg_->setObjectName("Image_VideoImg");
+    videoImg_->setGeometry(kPreview);
     videoImg_->setAlignment(Qt::AlignCenter);
+    videoImg_->setPixmap(QPixmap(ProgramFolder() + kPlaceholderPictureFile));
+    videoImg_->setCursor(Qt::PointingHandCursor);
+    videoImg_->installEventFilter(this);
+    procMsg_ = PlainTextLabel("Converting ...", idle, {20, 298, 440, 20});
+    procMsg_->setObjectName("Label_ProcMsg");
+    SetTextColour(procMsg_, Qt::white);
+    procMsg_->hide();
     gauge_ = new QProgressBar(idle);
     gauge_->setObjectName("Gauge_ProcBox");
+    gauge_->setGeometry(20, 320, 440, 18);
     gauge_->setRange(0, 100);
     gauge_->hide();
-    procMsg_ = new QLabel("Converting ...", idle);
-    procMsg_->setObjectName("Label_ProcMsg");
-    procMsg_->hide();
-    auto* idleLayout = new QVBoxLayout(idle);
-    idleLayout->addWidget(videoImg_, 1);
-    idleLayout->addWidget(procMsg_);
-    idleLayout->addWidget(gauge_);
 
-    videoWindow_ = new QLabel;
+    videoWindow_ = new CapturePreview;
     videoWindow_->setObjectName("VideoWindow");
-    videoWindow_->setAlignment(Qt::AlignCenter);
-    videoWindow_->setStyleSheet("background: black");
-    videoWindow_->setMinimumSize(1, 1);
+    connect(videoWindow_, &CapturePreview::DoubleClicked, this, &TVideoCap::ToggleFullScreen);
     videoPanel_->addWidget(idle);
     videoPanel_->addWidget(videoWindow_);
 
-    start_ = Button(page, "Start", "StartButton");
-    stop_ = Button(page, "Stop", "StopButton");
-    replay_ = Button(page, "Replay", "ReplayButton");
-    upload_ = Button(page, "Upload", "UploadButton");
-    snapShot_ = Button(page, "SnapShot", "SnapShotButton");
+    savePath_ = PlainTextLabel("Capture Video File Name", page, {0, kPreview.bottom() + 5, kPreview.width(), 22});
+    savePath_->setObjectName("Label_SavePath");
+    savePath_->setIndent(6);
+    savePath_->setCursor(Qt::PointingHandCursor);
+    FillBackground(savePath_, kStripColour);
+    SetTextColour(savePath_, kSilver);
+    savePath_->installEventFilter(this);
+    savePath_->hide();
+
+    const auto button = [&](const QString& picture, const char* name, int column, int row) {
+        TImageEx* b = skin_->AddButton(page, picture, {{kSideLeft + column * (kButtonSize.width() + 4), row * 34}, kButtonSize});
+        b->setObjectName(name);
+        return b;
+    };
+    start_ = button("StartButton", "StartButton", 0, 0);
+    stop_ = button("StopButton", "StopButton", 1, 0);
+    replay_ = button("ReplayButton", "ReplayButton", 0, 1);
+    upload_ = button("btnAddUploadTask", "UploadButton", 1, 1);
+    snapShot_ = button("SnapShotButton", "SnapShotButton", 0, 2);
     onlySnapShot_ = new QCheckBox("Only SnapShot", page);
     onlySnapShot_->setObjectName("CheckBox_OnlySnapShot");
+    onlySnapShot_->setGeometry(kSideLeft, 3 * 34, 2 * kButtonSize.width(), 22);
     stop_->setEnabled(false);
     snapShot_->setEnabled(false);
 
+    PlainTextLabel("Time", page, {kSideLeft, 138, 44, 28});
+    timeLong_ = PlainTextLabel("00:00:00", page, {kSideLeft + 48, 134, 160, 34});
+    timeLong_->setObjectName("Label_TimeLong");
+    QFont big = timeLong_->font();
+    big.setPixelSize(24);
+    big.setBold(true);
+    timeLong_->setFont(big);
+    BuildPictureBox(page);
+
+    connect(start_, &TImageEx::Clicked, this, &TVideoCap::Start);
+    connect(stop_, &TImageEx::Clicked, this, &TVideoCap::Stop);
+    connect(replay_, &TImageEx::Clicked, this, &TVideoCap::Replay);
+    connect(upload_, &TImageEx::Clicked, this, &TVideoCap::Upload);
+    connect(snapShot_, &TImageEx::Clicked, this, &TVideoCap::TakeSnapShot);
+}
+
+void TVideoCap::BuildPictureBox(QWidget* page)
+{
     auto* picture = new QGroupBox("Picture Preview", page);
+    picture->setGeometry(kSideLeft, 176, 2 * kButtonSize.width() + 4, kPreview.height() - 176);
     snapShotImage_ = new QLabel(picture);
     snapShotImage_->setObjectName("Image_SnapShot");
-    snapShotImage_->setFixedSize(160, 120);
+    snapShotImage_->setGeometry(26, 22, 160, 120);
     snapShotImage_->setAlignment(Qt::AlignCenter);
-    deleteSnapShot_ = Button(picture, "x", "ImageEx_DeleteSnapShot");
-    deleteSnapShot_->setToolTip("Delete current snapshot");
-    gotoDir_ = Button(picture, "...", "ImageEx_GotoDir");
-    gotoDir_->setToolTip("Browse snapshot");
-    auto* pictureLayout = new QVBoxLayout(picture);
-    pictureLayout->addWidget(snapShotImage_);
-    auto* pictureButtons = new QHBoxLayout;
-    pictureButtons->addWidget(deleteSnapShot_);
-    pictureButtons->addWidget(gotoDir_);
-    pictureLayout->addLayout(pictureButtons);
-
-    timeLong_ = new QLabel("00:00:00", page);
-    timeLong_->setObjectName("Label_TimeLong");
-    savePath_ = new QLabel(page);
-    savePath_->setObjectName("Label_SavePath");
-    savePath_->setTextFormat(Qt::PlainText);
-    savePath_->hide();
-
-    auto* side = new QVBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(start_), static_cast<QWidget*>(stop_), static_cast<QWidget*>(replay_),
-                       static_cast<QWidget*>(upload_), static_cast<QWidget*>(snapShot_),
-                       static_cast<QWidget*>(onlySnapShot_)})
-        side->addWidget(w);
-    auto* timeRow = new QHBoxLayout;
-    timeRow->addWidget(new QLabel("Time", page));
-    timeRow->addWidget(timeLong_);
-    side->addLayout(timeRow);
-    side->addWidget(picture);
-    side->addStretch();
-    auto* top = new QHBoxLayout;
-    top->addWidget(videoPanel_, 1);
-    top->addLayout(side);
-    auto* layout = new QVBoxLayout(page);
-    layout->addLayout(top, 1);
-    layout->addWidget(savePath_);
-
-    connect(start_, &QPushButton::clicked, this, &TVideoCap::Start);
-    connect(stop_, &QPushButton::clicked, this, &TVideoCap::Stop);
-    connect(replay_, &QPushButton::clicked, this, &TVideoCap::Replay);
-    connect(upload_, &QPushButton::clicked, this, &TVideoCap::Upload);
+    snapShotImage_->setFrameShape(QFrame::StyledPanel);
     snapShotImage_->installEventFilter(this);
-    savePath_->installEventFilter(this);
-    connect(snapShot_, &QPushButton::clicked, this, &TVideoCap::TakeSnapShot);
-    connect(deleteSnapShot_, &QPushButton::clicked, this, &TVideoCap::DeleteSnapShot);
-    connect(gotoDir_, &QPushButton::clicked, this, &TVideoCap::BrowseSnapShot);
-    return page;
+    deleteSnapShot_ = skin_->AddButton(picture, "ImageEx_DeleteSnapShot", {66, 152, 28, 24});
+    deleteSnapShot_->setToolTip("Delete current snapshot");
+    gotoDir_ = skin_->AddButton(picture, "ImageEx_GotoDir", {118, 152, 28, 24});
+    gotoDir_->setToolTip("Browse snapshot");
+    connect(deleteSnapShot_, &TImageEx::Clicked, this, &TVideoCap::DeleteSnapShot);
+    connect(gotoDir_, &TImageEx::Clicked, this, &TVideoCap::BrowseSnapShot);
+}
+
+bool TVideoCap::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == savePath_ && (event->type() == QEvent::Enter || event->type() == QEvent::Leave))
+        SetTextColour(savePath_, event->type() == QEvent::Enter ? kOrange : kSilver);
+    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (event->type() == QEvent::MouseButtonRelease && mouse && mouse->button() == Qt::LeftButton) {
+        if (watched == snapShotImage_)
+            ShowSnapShot();
+        else if (watched == videoImg_)
+            VideoImgClicked();
+        else if (watched == savePath_)
+            ShowSavedFile();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TVideoCap::FillLists()

@@ -3,6 +3,7 @@
 #include "core/media/CaptureDevices.h"
 #include "core/media/CaptureInputLines.h"
 #include "core/media/CaptureRecorder.h"
+#include "ui/app/ScreenSaverBlock.h"
 
 #include <QDialog>
 #include <QImage>
@@ -11,7 +12,9 @@
 #include <atomic>
 #include <memory>
 
+class CapturePreview;
 class MainWindowLink;
+class PageTabs;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -19,20 +22,23 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
-class QTabWidget;
 class TForm_VCS;
+class TImageEx;
+class WindowSkin;
 struct CaptureConversion;
 
 // "Video And Audio Capture": records from a camera or the screen with
 // sound into an AVI file, previews, takes snapshots and converts the
-// recording afterwards. Runs modally; a conversion outlives it.
+// recording afterwards. A skinned window run modally; a conversion
+// outlives it. The screen saver is held off while the preview runs.
 class TVideoCap : public QDialog {
     Q_OBJECT
 public:
     explicit TVideoCap(MainWindowLink& main, QWidget* parent = nullptr);
     ~TVideoCap() override;
 
-    QTabWidget* Pages() const { return pages_; }
+    // Page 0 "Capture", page 1 "Capture Options".
+    PageTabs* Pages() const { return tabs_; }
     QComboBox* VideoCapFilters() const { return videoDevices_; }
     QComboBox* VideoFormats() const { return videoFormats_; }
     QComboBox* AudioCapFilters() const { return audioDevices_; }
@@ -45,15 +51,21 @@ public:
     QCheckBox* OnlySnapShot() const { return onlySnapShot_; }
     QLineEdit* OutputFileName() const { return outputFile_; }
     QLineEdit* SnapShotPath() const { return snapShotPath_; }
-    QPushButton* StartButton() const { return start_; }
-    QPushButton* StopButton() const { return stop_; }
-    QPushButton* ReplayButton() const { return replay_; }
-    QPushButton* UploadButton() const { return upload_; }
-    QPushButton* SnapShotButton() const { return snapShot_; }
-    QPushButton* DeleteSnapShotButton() const { return deleteSnapShot_; }
+    TImageEx* StartButton() const { return start_; }
+    TImageEx* StopButton() const { return stop_; }
+    TImageEx* ReplayButton() const { return replay_; }
+    TImageEx* UploadButton() const { return upload_; }
+    TImageEx* SnapShotButton() const { return snapShot_; }
+    TImageEx* DeleteSnapShotButton() const { return deleteSnapShot_; }
+    TImageEx* SettingsButton() const { return settingsButton_; }
+    TImageEx* ExitButton() const { return exit_; }
     QLabel* TimeLabel() const { return timeLong_; }
     QLabel* SavePathLabel() const { return savePath_; }
     QLabel* SnapShotPreview() const { return snapShotImage_; }
+    QLabel* VideoImg() const { return videoImg_; }
+    CapturePreview* VideoWindow() const { return videoWindow_; }
+    // The preview over the whole screen; null when not in full screen.
+    CapturePreview* FullScreenPreview() const { return fullScreen_; }
     QString LastSnapShotFile() const { return lastSnapShot_; }
     QString RecordingFile() const { return recordingFile_; }
     bool Converting() const { return converting_; }
@@ -64,21 +76,25 @@ public:
     void DeleteSnapShot();
     void Replay();
     void Upload();
-    // btnExit: stops first.
-    void Exit();
+    // Double click on the preview; in full screen also any key.
+    void ToggleFullScreen();
 
 signals:
     // A conversion after a recording has ended (finished or failed).
     void ConversionEnded();
 
+public slots:
+    // Every way of closing (btnExit, the close request, Escape) stops first.
+    void done(int result) override;
+
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    // Clicks on the snapshot preview and the saved file's name.
+    // Clicks on the pictures and the saved file's name, its hover colour.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* BuildOptionsPage();
-    QWidget* BuildCapturePage();
+    void BuildCapturePage(QWidget* page);
+    void BuildPictureBox(QWidget* page);
+    void BuildOptionsPage(QWidget* page);
     void FillLists();
     void VideoDeviceChanged();
     void AudioDeviceChanged();
@@ -94,6 +110,7 @@ private:
     void ReturnToIdle(bool showSavePath);
     void ShowPreview();
     void ShowTime();
+    void LeaveFullScreen();
     void DeviceFailed();
     bool StartConversion();
     void ConversionFinished();
@@ -101,12 +118,17 @@ private:
     void ChooseSnapShotFolder();
     void BrowseSnapShot();
     void ShowSnapShot();
+    void VideoImgClicked();
+    void ShowSavedFile();
+    // The application's message box over the dimmed window.
+    int Message(int kind, const QString& text, int buttons);
     // The file Replay and Upload act on, or empty after telling the user it is missing.
     QString RecordedFile();
     // Full size, or fitted into `fit` with its shape kept.
     QImage CurrentImage(QSize fit = {}) const;
 
     MainWindowLink& main_;
+    WindowSkin* skin_ = nullptr;
     QList<CaptureDevice> videoDeviceList_;
     QList<CaptureDevice> audioDeviceList_;
     QList<CaptureFormat> videoFormatList_;
@@ -115,7 +137,9 @@ private:
     QList<CaptureCompressor> videoCompressors_;
     QList<CaptureCompressor> audioCompressors_;
     TForm_VCS* settings_ = nullptr;
-    QTabWidget* pages_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    PageTabs* tabs_ = nullptr;
+    TImageEx* exit_ = nullptr;
     QComboBox* videoDevices_ = nullptr;
     QComboBox* videoFormats_ = nullptr;
     QComboBox* audioDevices_ = nullptr;
@@ -125,28 +149,31 @@ private:
     QComboBox* audioCodes_ = nullptr;
     QComboBox* fileExt_ = nullptr;
     QCheckBox* convert_ = nullptr;
-    QPushButton* settingsButton_ = nullptr;
+    TImageEx* settingsButton_ = nullptr;
     QLineEdit* outputFile_ = nullptr;
     QPushButton* outputBrowse_ = nullptr;
     QLineEdit* snapShotPath_ = nullptr;
     QPushButton* snapShotBrowse_ = nullptr;
     QStackedWidget* videoPanel_ = nullptr;
-    QLabel* videoWindow_ = nullptr;
+    CapturePreview* videoWindow_ = nullptr;
+    CapturePreview* fullScreen_ = nullptr;
     QLabel* videoImg_ = nullptr;
+    bool videoImgIsLink_ = true;
     QProgressBar* gauge_ = nullptr;
     QLabel* procMsg_ = nullptr;
-    QPushButton* start_ = nullptr;
-    QPushButton* stop_ = nullptr;
-    QPushButton* replay_ = nullptr;
-    QPushButton* upload_ = nullptr;
-    QPushButton* snapShot_ = nullptr;
+    TImageEx* start_ = nullptr;
+    TImageEx* stop_ = nullptr;
+    TImageEx* replay_ = nullptr;
+    TImageEx* upload_ = nullptr;
+    TImageEx* snapShot_ = nullptr;
     QCheckBox* onlySnapShot_ = nullptr;
     QLabel* snapShotImage_ = nullptr;
-    QPushButton* deleteSnapShot_ = nullptr;
-    QPushButton* gotoDir_ = nullptr;
+    TImageEx* deleteSnapShot_ = nullptr;
+    TImageEx* gotoDir_ = nullptr;
     QLabel* timeLong_ = nullptr;
     QLabel* savePath_ = nullptr;
     QTimer timer_;
+    ScreenSaverBlock screenSaver_{QStringLiteral("Video capture preview")};
     QString recordingFile_;
     QString finalOutputFile_;
     QString lastSnapShot_;
@@ -155,9 +182,16 @@ private:
     CaptureRecorder recorder_;
 };
 
-// "Show Picture": a still picture at full size, captioned with its file.
+// "Show Picture": a still picture at full size (smaller, whole, when it
+// does not fit the screen), captioned with its file; dragging the picture
+// moves the window.
 class TForm_ShowPicture : public QDialog {
     Q_OBJECT
 public:
     explicit TForm_ShowPicture(const QString& file, QWidget* parent = nullptr);
+
+    QLabel* Picture() const { return picture_; }
+
+private:
+    QLabel* picture_ = nullptr;
 };

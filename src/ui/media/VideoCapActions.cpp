@@ -9,29 +9,34 @@
 #include "core/media/PlayTime.h"
 #include "core/tasks/ConversionStep.h"
 #include "core/upload/UploadParameter.h"
+#include "core/app/SiteHosts.h"
 #include "ui/app/BrowseForFolder.h"
+#include "ui/app/DialogTitle.h"
 #include "ui/app/FileChooser.h"
+#include "ui/app/ImageEx.h"
 #include "ui/app/MessageBox.h"
 #include "ui/app/ShellActions.h"
+#include "ui/app/WindowSkin.h"
 #include "ui/convert/ConversionSettingsDialog.h"
+#include "ui/media/CapturePreview.h"
 #include "ui/tasks/MainWindowLink.h"
 #include "ui/upload/UploadDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 // A conversion after a recording: lives until its job ends, also when the
 // window is gone, and then deletes the temporary recording.
@@ -53,22 +58,22 @@ QString FolderOf(const QString& file)
 void TVideoCap::Start()
 {
     if (videoDevices_->currentIndex() < 0) {
-        ShowPlatformMessage(this, mtWarning, "Please specify a video capture device within the Capture Options.", mbOK);
+        Message(mtWarning, "Please specify a video capture device within the Capture Options.", mbOK);
         return;
     }
     const bool onlySnapShot = onlySnapShot_->isChecked();
     const QString output = outputFile_->text();
     if (!onlySnapShot) {
         if (QFileInfo::exists(output)) {
-            if (ShowPlatformMessage(this, mtConfirmation, output + "\rFile Exists\rOverload It?", mbYes | mbCancel) != mrYes)
+            if (Message(mtConfirmation, output + "\rFile Exists\rOverload It?", mbYes | mbCancel) != mrYes)
                 return;
             if (!QFile::remove(output)) {
-                ShowPlatformMessage(this, mtInformation, "File \"" + output + "\" can't overload!", mbOK);
+                Message(mtInformation, "File \"" + output + "\" can't overload!", mbOK);
                 return;
             }
         }
         if (output.trimmed().isEmpty()) {
-            ShowPlatformMessage(this, mtInformation, "Output File Name ?", mbOK);
+            Message(mtInformation, "Output File Name ?", mbOK);
             return;
         }
     }
@@ -98,11 +103,12 @@ void TVideoCap::Start()
     QString error;
     if (!recorder_.Start(settings, &error)) {
         AddLogLine("Capture: " + error);
-        ShowPlatformMessage(this, mtError, error, mbOK);
+        Message(mtError, error, mbOK);
         return;
     }
-    videoWindow_->clear();
+    videoWindow_->SetPicture({});
     videoPanel_->setCurrentWidget(videoWindow_);
+    screenSaver_.Hold();
     timeLong_->setText("00:00:00");
     timer_.start();
     SetRunning(true);
@@ -129,11 +135,17 @@ void TVideoCap::SetRunning(bool running)
 
 void TVideoCap::Stop()
 {
+    LeaveFullScreen();
     const QImage last = CurrentImage(videoImg_->size());
-    if (!last.isNull())
+    if (!last.isNull()) {
+        // Letter-boxed like the preview it ends; from now on only a picture.
         videoImg_->setPixmap(QPixmap::fromImage(last));
+        videoImg_->setCursor(Qt::ArrowCursor);
+        videoImgIsLink_ = false;
+    }
     videoPanel_->setCurrentIndex(0);
     timer_.stop();
+    screenSaver_.Release();
     QString error;
     if (!recorder_.Stop(&error))
         AddLogLine("Capture: " + error);
@@ -145,7 +157,7 @@ void TVideoCap::Stop()
     }
     start_->setEnabled(false);
     if (!StartConversion()) {
-        ShowPlatformMessage(this, mtError, "Convert Failed!", mbOK);
+        Message(mtError, "Convert Failed!", mbOK);
         ReturnToIdle(false);
     }
 }
@@ -228,7 +240,7 @@ void TVideoCap::ConversionFinished()
     gauge_->hide();
     procMsg_->hide();
     ReturnToIdle(true);
-    update();
+    skin_->RepaintChildren();
     emit ConversionEnded();
 }
 
@@ -237,10 +249,46 @@ void TVideoCap::ShowPreview()
     previewPending_ = false;
     if (videoPanel_->currentWidget() != videoWindow_)
         return;
-    // Letter-boxed: the picture keeps its shape inside the black window.
-    const QImage picture = CurrentImage(videoWindow_->size());
-    if (!picture.isNull())
-        videoWindow_->setPixmap(QPixmap::fromImage(picture));
+    // Converted at the size it is shown at: the full screen's while that is on.
+    const QImage picture = CurrentImage(fullScreen_ ? fullScreen_->size() : videoWindow_->size());
+    if (picture.isNull())
+        return;
+    videoWindow_->SetPicture(picture);
+    if (fullScreen_)
+        fullScreen_->SetPicture(picture);
+}
+
+void TVideoCap::ToggleFullScreen()
+{
+    if (fullScreen_) {
+        LeaveFullScreen();
+        return;
+    }
+    if (!recorder_.Running())
+        return;
+    // A window of this dialog's own, so the dialog's modality does not block it.
+    fullScreen_ = new CapturePreview(this, Qt::Window | Qt::FramelessWindowHint);
+    fullScreen_->setObjectName("VideoWindowFullScreen");
+    fullScreen_->setWindowTitle(windowTitle());
+    fullScreen_->SetPicture(videoWindow_->Picture());
+    connect(fullScreen_, &CapturePreview::DoubleClicked, this, &TVideoCap::LeaveFullScreen);
+    connect(fullScreen_, &CapturePreview::KeyPressed, this, &TVideoCap::LeaveFullScreen);
+    if (screen())
+        fullScreen_->setGeometry(screen()->geometry());
+    fullScreen_->showFullScreen();
+    fullScreen_->activateWindow();
+    fullScreen_->setFocus();
+}
+
+void TVideoCap::LeaveFullScreen()
+{
+    if (!fullScreen_)
+        return;
+    // Deleted later: this may run from the full screen window's own event.
+    fullScreen_->hide();
+    fullScreen_->deleteLater();
+    fullScreen_ = nullptr;
+    activateWindow();
 }
 
 QImage TVideoCap::CurrentImage(QSize fit) const
@@ -297,7 +345,7 @@ QString TVideoCap::RecordedFile()
     const QString file = finalOutputFile_.isEmpty() ? recordingFile_ : finalOutputFile_;
     if (QFileInfo::exists(file))
         return file;
-    ShowPlatformMessage(this, mtError, file + "\rVideo File Not Exists!", mbOK);
+    Message(mtError, file + "\rVideo File Not Exists!", mbOK);
     return {};
 }
 
@@ -317,7 +365,7 @@ void TVideoCap::Upload()
     task->Kind = tkUpload;
     task->UploadParams = DefaultUploadParameter();
     task->UploadParams.VideoFile = file;
-    if (!ShowUploadDialog(*task, this))
+    if (!skin_->WhileDimmed([&] { return ShowUploadDialog(*task, this); }))
         return;
     std::vector<std::unique_ptr<TvdwTaskItem>> tasks;
     tasks.push_back(std::move(task));
@@ -327,34 +375,51 @@ void TVideoCap::Upload()
 void TVideoCap::ShowSnapShot()
 {
     if (QFileInfo::exists(lastSnapShot_))
-        TForm_ShowPicture(lastSnapShot_, this).exec();
+        skin_->WhileDimmed([this] { return TForm_ShowPicture(lastSnapShot_, this).exec(); });
 }
 
-bool TVideoCap::eventFilter(QObject* watched, QEvent* event)
+void TVideoCap::VideoImgClicked()
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == snapShotImage_)
-            ShowSnapShot();
-        else if (watched == savePath_ && QFileInfo::exists(savePath_->text()))
-            ShowInFileManager(savePath_->text());
-    }
-    return QDialog::eventFilter(watched, event);
+    if (videoImgIsLink_)
+        OpenAddress(MakerProductPage());
+}
+
+void TVideoCap::ShowSavedFile()
+{
+    if (QFileInfo::exists(savePath_->text()))
+        ShowInFileManager(savePath_->text());
+}
+
+int TVideoCap::Message(int kind, const QString& text, int buttons)
+{
+    return skin_->WhileDimmed([&] { return ShowPlatformMessage(this, kind, text, buttons); });
 }
 
 TForm_ShowPicture::TForm_ShowPicture(const QString& file, QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(file);
-    auto* picture = new QLabel(this);
-    picture->setPixmap(QPixmap(file));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(picture);
-    setFixedSize(sizeHint());
+    auto* skin = new WindowSkin(this, 6, 1);
+    QPixmap picture(file);
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QSize room = screen->availableGeometry().size() - QSize(0, kDialogTitleHeight);
+        if (picture.width() > room.width() || picture.height() > room.height())
+            picture = picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    // Wide enough for the title strip's close cross over a tiny picture.
+    setFixedSize(std::max(picture.width(), 120), picture.height() + kDialogTitleHeight);
+    connect(AddDialogTitle(*skin, this, file), &TImageEx::Clicked, this, &QDialog::reject);
+    picture_ = new QLabel(this);
+    picture_->setObjectName("Image_Picture");
+    picture_->setGeometry(0, kDialogTitleHeight, width(), picture.height());
+    picture_->setAlignment(Qt::AlignCenter);
+    picture_->setPixmap(picture);
+    skin->AddDragHandle(picture_);
 }
 
 void TVideoCap::ChooseOutputFile()
 {
-    const QString chosen = ChooseFileToSave(this, outputFile_->text(), "Video Files (*.*)", {});
+    const QString chosen =
+        skin_->WhileDimmed([this] { return ChooseFileToSave(this, outputFile_->text(), "Video Files (*.*)", {}); });
     if (!chosen.isEmpty())
         outputFile_->setText(chosen);
 }
@@ -362,20 +427,13 @@ void TVideoCap::ChooseOutputFile()
 void TVideoCap::ChooseSnapShotFolder()
 {
     QString folder = snapShotPath_->text();
-    if (BrowseForFolder("Select Output Directory!", {}, folder))
+    if (skin_->WhileDimmed([&] { return BrowseForFolder("Select Output Directory!", {}, folder); }))
         snapShotPath_->setText(QDir::cleanPath(folder) + "/");
 }
 
-void TVideoCap::Exit()
+void TVideoCap::done(int result)
 {
     if (stop_->isEnabled())
         Stop();
-    close();
-}
-
-void TVideoCap::closeEvent(QCloseEvent* event)
-{
-    if (stop_->isEnabled())
-        Stop();
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }

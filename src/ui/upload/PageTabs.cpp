@@ -1,6 +1,7 @@
 #include "ui/upload/PageTabs.h"
 
 #include "ui/app/ImageEx.h"
+#include "ui/app/PlainText.h"
 #include "ui/app/SkinImage.h"
 
 #include <QLabel>
@@ -26,13 +27,22 @@ PageTabs::PageTabs(const QStringList& captions, int tabWidth, QStackedWidget* pa
         QFont bold = caption->font();
         bold.setBold(true);
         caption->setFont(bold);
-        QPalette ink = caption->palette();
-        ink.setColor(QPalette::WindowText, Qt::white);
-        caption->setPalette(ink);
+        SetTextColour(caption, normal_);
         connect(tab, &TImageEx::Clicked, this, [this, i] { Activate(i); });
+        connect(tab, &TImageEx::MouseEnter, caption, [this, caption] { SetTextColour(caption, hover_); });
+        connect(tab, &TImageEx::MouseLeave, caption, [this, caption] { SetTextColour(caption, normal_); });
         tabs_.push_back(tab);
+        captions_.push_back(caption);
     }
     Activate(0);
+}
+
+void PageTabs::SetCaptionColours(const QColor& normal, const QColor& hover)
+{
+    normal_ = normal;
+    hover_ = hover;
+    for (QLabel* caption : captions_)
+        SetTextColour(caption, caption->parentWidget()->underMouse() ? hover_ : normal_);
 }
 
 void PageTabs::Activate(int index)

@@ -5,7 +5,9 @@
 #include "core/duplicates/SystemFolders.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
+#include <dirent.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -143,6 +145,50 @@ TEST_F(ScanEngineTest, LoadedChildrenAreScannedThroughTheirOwnNodes)
     EXPECT_EQ(Scan(tree), Groups({{"in/deep/top.avi", "in/top.avi", "top.avi"}}));
 }
 
+namespace {
+// The paths under `folder` in the order of a one-thread depth-first walk
+// that follows each folder's listing.
+void WalkInListingOrder(const QByteArray& folder, QStringList& paths)
+{
+    DIR* dir = ::opendir(folder.constData());
+    ASSERT_NE(dir, nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        paths << PathFromBytes(folder + name);
+        if (QFileInfo(PathFromBytes(folder + name)).isDir())
+            WalkInListingOrder(folder + name + "/", paths);
+    }
+    ::closedir(dir);
+}
+} // namespace
+
+TEST_F(ScanEngineTest, NestedFoldersListedOnSeveralThreadsKeepTheWalkOrder)
+{
+    // By name one group takes every copy in walk order: files before, between
+    // and after subfolders, three levels deep, each folder shaped and each
+    // file sized differently, so that a listing taken for another shows.
+    for (int a = 0; a < 4; ++a)
+        for (int b = 0; b <= a; ++b) {
+            Write(QString("%1/a.txt").arg(a), QByteArray(a + 1, 'x'));
+            Write(QString("%1/%2/a.txt").arg(a).arg(b), QByteArray(10 * a + b, 'x'));
+            for (int c = 0; c < b + 2; ++c)
+                Write(QString("%1/%2/%3/a.txt").arg(a).arg(b).arg(c), QByteArray(100 * a + 10 * b + c, 'x'));
+        }
+    QStringList walk;
+    WalkInListingOrder(PathBytes(Folder()), walk);
+    walk = walk.filter(QRegularExpression("/a\\.txt$"));
+    engine.RunScan({Node(Folder())});
+    ASSERT_EQ(engine.Groups().size(), 1);
+    QStringList members;
+    for (const TScanResult& member : engine.Groups()[0].Items) {
+        members << member.FullPath();
+        EXPECT_EQ(member.Size, QFileInfo(member.FullPath()).size()) << member.FullPath().toStdString();
+    }
+    EXPECT_EQ(members, walk);
+}
+
 TEST_F(ScanEngineTest, ProtectedFoldersAreNeitherScannedNorEntered)
 {
     Write("user/a.txt", "x");
@@ -163,13 +209,19 @@ TEST_F(ScanEngineTest, OneFileUnderSeveralNamesIsCountedOnce)
     ByContent();
     const QString original = Write("a/original.txt", "data");
     Write("b/copy.txt", "data");
+    Write("b/sub/copy.txt", "data");
     ASSERT_EQ(::link(QFile::encodeName(original).constData(), QFile::encodeName(Folder() + "b/hardlink.txt").constData()), 0);
     ASSERT_TRUE(QFile::link(original, Folder() + "b/symlink.txt"));
     ASSERT_TRUE(QFile::link(Folder("a"), Folder() + "b/linked-folder"));
     const Groups groups = Scan({Node(Folder()), Node(Folder("a")), Node(Folder("b"))});
     ASSERT_EQ(groups.size(), 1);
-    EXPECT_EQ(groups[0].size(), 2);
+    EXPECT_EQ(groups[0].size(), 3);
     EXPECT_TRUE(groups[0].contains("b/copy.txt"));
+    EXPECT_TRUE(groups[0].contains("b/sub/copy.txt"));
+    // b listed without its subfolders first, then again for them: its files
+    // are taken once.
+    EXPECT_EQ(Scan({Node(Folder("b"), 2, true, true), Node(Folder())}),
+              Groups({{"b/copy.txt", "b/hardlink.txt", "b/sub/copy.txt"}}));
 }
 
 TEST_F(ScanEngineTest, EqualChecksumsAreConfirmedByteByByte)

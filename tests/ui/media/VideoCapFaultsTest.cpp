@@ -1,13 +1,10 @@
 // The capture window's input lines and what it does when a device, the disk
 // or the output folder fails.
-#include "core/app/DataFolder.h"
 #include "core/app/Log.h"
 #include "core/media/CaptureInputLines.h"
 #include "support/RecordedStreams.h"
-#include "support/TempEnvironment.h"
-#include "ui/NoMainWindow.h"
 #include "ui/app/MessageBox.h"
-#include "ui/media/VideoCap.h"
+#include "ui/media/VideoCapFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,8 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-constexpr int kDeadlineMs = 20000;
-
 class FakeInputLines : public CaptureInputLines {
 public:
     QList<CaptureInputLine> Lines(const CaptureDevice& device, QString*) override
@@ -51,7 +46,7 @@ public:
     {
         // -displayfd: the server picks a free display and writes its number.
         server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
-        if (server_.waitForStarted() && server_.waitForReadyRead(kDeadlineMs))
+        if (server_.waitForStarted() && server_.waitForReadyRead(10000))
             display_ = ":" + QString::fromLatin1(server_.readLine()).trimmed();
     }
     ~PrivateXServer() { Stop(); }
@@ -67,18 +62,11 @@ private:
     QString display_;
 };
 
-class VideoCapFaultsTest : public TempEnvironmentTest {
+class VideoCapFaultsTest : public VideoCapTest {
 protected:
     void SetUp() override
     {
-        display_ = qgetenv("DISPLAY");
-        qputenv("CLIPFOLIO_TEST_DEVICES", "1");
-        qunsetenv("DISPLAY");
-        ASSERT_TRUE(EnsureProgramFolderLayout());
-        SetDialogAnswerer([this](const DialogRequest& request) {
-            messages << request.text;
-            return mrOK;
-        });
+        VideoCapTest::SetUp();
         SetLogSink([this](const QString& line) { log << line; });
         SetInputLinesForTesting(&inputLines);
     }
@@ -86,10 +74,7 @@ protected:
     {
         SetInputLinesForTesting(nullptr);
         SetLogSink({});
-        SetDialogAnswerer({});
-        qunsetenv("CLIPFOLIO_TEST_DEVICES");
-        if (!display_.isNull())
-            qputenv("DISPLAY", display_);
+        VideoCapTest::TearDown();
     }
     static void Choose(QComboBox* list, const QString& entry)
     {
@@ -102,7 +87,7 @@ protected:
     {
         window.ConvertVideo()->setChecked(false);
         window.OutputFileName()->setText(env.Root() + name);
-        window.StartButton()->click();
+        Click(window.StartButton());
     }
     static void ExpectIdle(const TVideoCap& window)
     {
@@ -115,10 +100,7 @@ protected:
     QStringList LogLinesWith(const QString& text) const { return log.filter(text); }
 
     FakeInputLines inputLines;
-    QStringList messages;
     QStringList log;
-    NoMainWindow link;
-    QByteArray display_;
 };
 
 // The screen of an X server of the test's own is the video device.
@@ -129,6 +111,11 @@ protected:
         VideoCapFaultsTest::SetUp();
         ASSERT_FALSE(server.Display().isEmpty()) << "Xvfb did not start";
         qputenv("DISPLAY", server.Display().toUtf8());
+    }
+    void TearDown() override
+    {
+        qunsetenv("DISPLAY");
+        VideoCapFaultsTest::TearDown();
     }
     QString Screen() const { return "Screen (" + server.Display() + ")"; }
 
@@ -148,21 +135,21 @@ TEST_F(VideoCapFaultsTest, InputLinesOfTheMicrophoneAndTheChosenOneSelectedAtSta
 
     Choose(window.InputLines(), "Rear Mic");
     window.OnlySnapShot()->setChecked(true); // a preview has no sound
-    window.StartButton()->click();
-    window.StopButton()->click();
+    Click(window.StartButton());
+    Click(window.StopButton());
     EXPECT_TRUE(inputLines.selected.isEmpty());
     window.OnlySnapShot()->setChecked(false);
 
     StartRecording(window, "a.avi");
     EXPECT_FALSE(window.InputLines()->isEnabled());
-    window.StopButton()->click();
+    Click(window.StopButton());
     EXPECT_EQ(inputLines.selected, QStringList{"Test Tone Microphone/analog-input-rear-mic"});
 
     // A line the sound system will not take is a log line; the recording goes on.
     inputLines.selectError = "PulseAudio: Access denied";
     StartRecording(window, "b.avi");
     EXPECT_TRUE(window.StopButton()->isEnabled());
-    window.StopButton()->click();
+    Click(window.StopButton());
     EXPECT_EQ(LogLinesWith("Capture: PulseAudio: Access denied").size(), 1) << log.join("|").toStdString();
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
 
@@ -174,7 +161,7 @@ TEST_F(VideoCapFaultsTest, InputLinesOfTheMicrophoneAndTheChosenOneSelectedAtSta
     EXPECT_EQ(second.InputLines()->count(), 1);
     EXPECT_EQ(second.InputLines()->currentIndex(), -1);
     StartRecording(second, "c.avi");
-    second.StopButton()->click();
+    Click(second.StopButton());
     EXPECT_TRUE(inputLines.selected.isEmpty());
 }
 
@@ -220,7 +207,7 @@ TEST_F(VideoCapFaultsTest, OutputFolderThatCannotBeWritten)
         TVideoCap window(link);
         window.ConvertVideo()->setChecked(false);
         window.OutputFileName()->setText(output + ".avi");
-        window.StartButton()->click();
+        Click(window.StartButton());
         ASSERT_EQ(messages.size(), 1);
         EXPECT_EQ(messages.first(), "Cannot write \"" + output + ".avi\": No such file or directory");
         ExpectIdle(window);
@@ -230,10 +217,10 @@ TEST_F(VideoCapFaultsTest, OutputFolderThatCannotBeWritten)
     TVideoCap window(link);
     window.OutputFileName()->setText(output + ".flv");
     QSignalSpy ended(&window, &TVideoCap::ConversionEnded);
-    window.StartButton()->click();
+    Click(window.StartButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.TimeLabel()->text() >= "00:00:01"; }, kDeadlineMs));
     const QString recording = window.RecordingFile();
-    window.StopButton()->click();
+    Click(window.StopButton());
     ASSERT_TRUE(ended.wait(kDeadlineMs));
     ExpectIdle(window);
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();

@@ -1,63 +1,11 @@
-#include "core/app/DataFolder.h"
-#include "support/TempEnvironment.h"
-#include "ui/NoMainWindow.h"
-#include "ui/app/MessageBox.h"
-#include "ui/media/VideoCap.h"
+#include "ui/media/CapturePreview.h"
+#include "ui/media/VideoCapFixture.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
-#include <QTabWidget>
-#include <QTest>
-
-#include <gtest/gtest.h>
-
-namespace {
-class PlayerLink : public NoMainWindow {
-public:
-    void OpenPlayer(const QString& file) override { opened << file; }
-    QStringList opened;
-};
-
-class VideoCapTest : public TempEnvironmentTest {
-protected:
-    static constexpr int kDeadlineMs = 20000;
-
-    void SetUp() override
-    {
-        qputenv("CLIPFOLIO_TEST_DEVICES", "1");
-        qunsetenv("DISPLAY");
-        ASSERT_TRUE(EnsureProgramFolderLayout());
-        SetDialogAnswerer([this](const DialogRequest& request) {
-            messages << request.text;
-            return answer;
-        });
-    }
-    void TearDown() override
-    {
-        SetDialogAnswerer({});
-        qunsetenv("CLIPFOLIO_TEST_DEVICES");
-    }
-    static QStringList FilesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files); }
-    // Records until the time label has moved on.
-    static void RecordASecond(TVideoCap& window)
-    {
-        window.AudioCapFilters()->setCurrentIndex(window.AudioCapFilters()->findText("Test Tone Microphone"));
-        window.StartButton()->click();
-        ASSERT_TRUE(window.StopButton()->isEnabled());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window.TimeLabel()->text() >= "00:00:01"; }, kDeadlineMs));
-    }
-
-    QStringList messages;
-    int answer = mrOK;
-    PlayerLink link;
-};
-} // namespace
 
 TEST_F(VideoCapTest, ProposesTheOutputNameAndFollowsTheFormatAndTheConversionBox)
 {
@@ -86,14 +34,14 @@ TEST_F(VideoCapTest, StartRefusesWithTheMessages)
         TVideoCap window(link);
         if (window.VideoCapFilters()->count() > 0)
             GTEST_SKIP() << "this machine has a camera";
-        window.StartButton()->click();
+        Click(window.StartButton());
         EXPECT_EQ(messages, QStringList{"Please specify a video capture device within the Capture Options."});
         qputenv("CLIPFOLIO_TEST_DEVICES", "1");
     }
     TVideoCap window(link);
     messages.clear();
     window.OutputFileName()->setText("");
-    window.StartButton()->click();
+    Click(window.StartButton());
     EXPECT_EQ(messages, QStringList{"Output File Name ?"});
     EXPECT_FALSE(window.StopButton()->isEnabled());
 
@@ -105,7 +53,7 @@ TEST_F(VideoCapTest, StartRefusesWithTheMessages)
     window.OutputFileName()->setText(existing);
     messages.clear();
     answer = mrCancel;
-    window.StartButton()->click();
+    Click(window.StartButton());
     EXPECT_EQ(messages, QStringList{existing + "\rFile Exists\rOverload It?"});
     EXPECT_FALSE(window.StopButton()->isEnabled());
     EXPECT_EQ(QFileInfo(existing).size(), 4);
@@ -116,35 +64,35 @@ TEST_F(VideoCapTest, OnlySnapShotWritesPicturesButNoVideo)
     TVideoCap window(link);
     window.OnlySnapShot()->setChecked(true);
     window.OutputFileName()->setText("");
-    window.StartButton()->click();
+    Click(window.StartButton());
     ASSERT_TRUE(window.SnapShotButton()->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.VideoCapFilters()->isEnabled() && window.TimeLabel()->text() != "00:00:00"; },
                                 kDeadlineMs));
-    window.SnapShotButton()->click();
+    Click(window.SnapShotButton());
     const QString snapShot = window.LastSnapShotFile();
     ASSERT_TRUE(QFileInfo::exists(snapShot));
     EXPECT_TRUE(snapShot.startsWith(ProgramFolder() + "SnapShot/SnapShot-"));
     EXPECT_TRUE(snapShot.endsWith(".bmp"));
     EXPECT_EQ(QImage(snapShot).size(), QSize(640, 480));
     EXPECT_FALSE(window.SnapShotPreview()->pixmap().isNull());
-    window.StopButton()->click();
+    Click(window.StopButton());
     EXPECT_TRUE(window.StartButton()->isEnabled());
     EXPECT_TRUE(FilesIn(ProgramFolder() + "Capture").isEmpty());
     EXPECT_TRUE(FilesIn(ProgramFolder() + "Temp").isEmpty());
 
     messages.clear();
-    window.ReplayButton()->click();
+    Click(window.ReplayButton());
     EXPECT_EQ(messages, QStringList{"\rVideo File Not Exists!"});
-    window.UploadButton()->click();
+    Click(window.UploadButton());
     EXPECT_EQ(messages.size(), 2);
     EXPECT_TRUE(link.opened.isEmpty());
 
     // Deleting twice: the second click finds nothing to do.
-    window.DeleteSnapShotButton()->click();
+    Click(window.DeleteSnapShotButton());
     EXPECT_FALSE(QFileInfo::exists(snapShot));
     EXPECT_TRUE(window.LastSnapShotFile().isEmpty());
     EXPECT_TRUE(window.SnapShotPreview()->pixmap().isNull());
-    window.DeleteSnapShotButton()->click();
+    Click(window.DeleteSnapShotButton());
     EXPECT_TRUE(window.LastSnapShotFile().isEmpty());
 }
 
@@ -158,7 +106,7 @@ TEST_F(VideoCapTest, RecordsThenConvertsAndDeletesTheTemporaryRecording)
         RecordASecond(window);
         const QString temporary = window.RecordingFile();
         EXPECT_TRUE(temporary.startsWith(ProgramFolder() + "Temp/Capture-")) << temporary.toStdString();
-        window.StopButton()->click();
+        Click(window.StopButton());
         EXPECT_TRUE(QFileInfo::exists(temporary));
         EXPECT_FALSE(window.StartButton()->isEnabled());
         ASSERT_TRUE(window.Converting());
@@ -167,7 +115,7 @@ TEST_F(VideoCapTest, RecordsThenConvertsAndDeletesTheTemporaryRecording)
         EXPECT_FALSE(QFileInfo::exists(temporary));
         EXPECT_GT(QFileInfo(output).size(), 1000) << format;
         EXPECT_EQ(window.SavePathLabel()->text(), output);
-        window.ReplayButton()->click();
+        Click(window.ReplayButton());
         EXPECT_EQ(link.opened.value(link.opened.size() - 1), output);
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
@@ -179,7 +127,7 @@ TEST_F(VideoCapTest, RecordsStraightToTheAviWithoutConversion)
     window.ConvertVideo()->setChecked(false);
     const QString output = window.OutputFileName()->text();
     RecordASecond(window);
-    window.StopButton()->click();
+    Click(window.StopButton());
     EXPECT_TRUE(window.StartButton()->isEnabled());
     EXPECT_GT(QFileInfo(output).size(), 10000);
     EXPECT_EQ(window.SavePathLabel()->text(), output);
@@ -197,15 +145,30 @@ TEST_F(VideoCapTest, Screenshots)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto shoot = [&](const QString& name) { EXPECT_TRUE(window.grab().save(folder + "/" + name + ".png")); };
-    window.Pages()->setCurrentIndex(1);
+    shoot("capture-idle");
+    window.Pages()->Activate(1);
     shoot("capture-options");
-    window.Pages()->setCurrentIndex(0);
+    window.Pages()->Activate(0);
     RecordASecond(window);
     shoot("capture-recording-1");
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.TimeLabel()->text() >= "00:00:03"; }, kDeadlineMs));
-    window.SnapShotButton()->click();
+    Click(window.SnapShotButton());
     shoot("capture-recording-2-snapshot");
+    // Full screen, as the screen shows it.
+    QTest::mouseDClick(window.VideoWindow(), Qt::LeftButton);
+    ASSERT_NE(window.FullScreenPreview(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.FullScreenPreview()));
+    QTest::qWait(300);
+    EXPECT_TRUE(window.screen()->grabWindow(0).save(folder + "/capture-fullscreen.png"));
+    QTest::keyClick(window.FullScreenPreview(), Qt::Key_Escape);
+    EXPECT_EQ(window.FullScreenPreview(), nullptr);
     window.ConvertVideo()->setChecked(false);
-    window.StopButton()->click();
+    Click(window.StopButton());
     shoot("capture-stopped");
+    // The window on the screen, a little beyond its edges: the rounded corners.
+    QTest::qWait(300);
+    const QRect around = window.frameGeometry().adjusted(-8, -8, 8, 8);
+    EXPECT_TRUE(window.screen()
+                    ->grabWindow(0, around.x(), around.y(), around.width(), around.height())
+                    .save(folder + "/capture-on-screen.png"));
 }
