@@ -333,4 +333,3 @@ bool CaptureStream::Encode(AVFrame* frame, QString* error)
     }
     return ret == AVERROR(EAGAIN) || ret == AVERROR_EOF ? true : Failed(error, "Cannot encode", ret);
 }
-
