@@ -1,9 +1,10 @@
 #pragma once
 // Seams for driving modal dialogs in window tests: acting on a dialog once
-// it runs modally, and answering file choosers from a script.
+// it runs modally and is active, and answering file choosers from a script.
 #include "ui/app/FileChooser.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -24,6 +25,16 @@ void WhenModal(std::function<void(Dialog&)> action)
         }
     });
     timer->start();
+}
+
+// Activates the window and waits until it is the active one, so keys reach
+// its focused control. The offscreen platform activates a shown window a
+// moment later, and QTest::qWaitForWindowActive counts a dialog as active
+// while its parent still has the focus.
+inline bool WaitUntilActive(QWidget* window)
+{
+    window->activateWindow();
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000);
 }
 
 // The next file choosers return these files; records where they started.

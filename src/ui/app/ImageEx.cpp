@@ -69,12 +69,14 @@ void TImageEx::focusInEvent(QFocusEvent* event)
 {
     QLabel::focusInEvent(event);
     update();
+    emit FocusChanged(this, true);
 }
 
 void TImageEx::focusOutEvent(QFocusEvent* event)
 {
     QLabel::focusOutEvent(event);
     update();
+    emit FocusChanged(this, false);
 }
 
 void TImageEx::paintEvent(QPaintEvent* event)

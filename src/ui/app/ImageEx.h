@@ -22,6 +22,7 @@ signals:
     void Pressed(TImageEx* sender, QPoint position);
     void Released(TImageEx* sender);
     void Clicked(TImageEx* sender);
+    void FocusChanged(TImageEx* sender, bool focused);
 
 protected:
     void enterEvent(QEnterEvent* event) override;

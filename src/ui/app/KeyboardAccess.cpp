@@ -20,12 +20,14 @@ QString SkinButtonText(const QString& name)
         {"btnClearAllURL", "Clear All URLs"}, {"btnMyYoutubeUploadedVideos", "My Uploaded Videos"},
         {"ImageEx_OpenFile", "Open File"},  {"Video_Continue", "Play"},
         {"Button_PasuePlay", "Pause"},      {"Button_VideoStop", "Stop"},
+        {"SnapShotButton", "SnapShot"},     {"ImageEx_DeleteSnapShot", "Delete Snapshot"},
+        {"ImageEx_GotoDir", "Browse Snapshot"},
     };
     if (const auto found = texts.constFind(name); found != texts.constEnd())
         return *found;
-    // The rest read as their words: "btnClearLog" is "Clear Log".
+    // The rest read as their words: "btnClearLog" is "Clear Log", "ScanNowButton" "Scan Now".
     QString words = name;
-    words.remove(QRegularExpression("^(btn|Button_|ImageEx_)"));
+    words.remove(QRegularExpression("^(btn|Button_|ImageEx_)|Button$"));
     words.replace(QRegularExpression("([a-z])([A-Z])"), "\\1 \\2");
     return words;
 }
@@ -39,10 +41,13 @@ bool IsPressKey(const QKeyEvent* event)
 
 void DrawFocusMark(QWidget* widget)
 {
+    // White dots on a black line show on the dark and the light parts of the skin.
     QPainter painter(widget);
-    QPen pen(widget->palette().color(QPalette::Highlight), 1, Qt::DotLine);
-    painter.setPen(pen);
-    painter.drawRect(widget->rect().adjusted(1, 1, -2, -2));
+    const QRect mark = widget->rect().adjusted(1, 1, -2, -2);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(mark);
+    painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    painter.drawRect(mark);
 }
 
 namespace {
@@ -93,13 +98,17 @@ public:
 
     QStringList actionNames() const override
     {
+        if (role() == QAccessible::Graphic)
+            return QAccessibleWidget::actionNames();
         return QStringList(pressAction()) + QAccessibleWidget::actionNames();
     }
 
+    // Pressed from the event loop, so a tool asking over AT-SPI has its
+    // answer before a modal dialog the press opens starts its own loop.
     void doAction(const QString& action) override
     {
-        if (action == pressAction())
-            QMetaObject::invokeMethod(widget(), "Press");
+        if (action == pressAction() && role() != QAccessible::Graphic)
+            QMetaObject::invokeMethod(widget(), "Press", Qt::QueuedConnection);
         else
             QAccessibleWidget::doAction(action);
     }

@@ -3,6 +3,7 @@
 #include "ui/app/ImageEx.h"
 #include "ui/app/WindowSkin.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -137,6 +138,7 @@ void TFormMsg::Arrange(int buttons)
         place(ok_, w / 2 - ok_->width() / 2, okTop);
         break;
     }
+    escapeAnswer_ = !cancel_->isHidden() ? mrCancel : !no_->isHidden() ? mrNo : mrOK;
     // The first answer takes the focus, so Enter gives it and Tab moves on.
     for (TImageEx* b : {yes_, ok_, cancel_})
         if (!b->isHidden()) {
@@ -149,6 +151,14 @@ void TFormMsg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     skin_->CentreOnScreen();
+}
+
+void TFormMsg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        done(escapeAnswer_);
+    else
+        QDialog::keyPressEvent(event);
 }
 
 int ShowMessageBox(const QString& text, int /*kind*/, int buttons, int /*helpContext*/)

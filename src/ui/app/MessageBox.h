@@ -32,6 +32,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Escape answers with the box's cancelling button: Cancel, else No, else OK.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Arrange(int buttons);
@@ -46,6 +48,7 @@ private:
     TImageEx* no_;
     TImageEx* ok_;
     TImageEx* cancel_;
+    int escapeAnswer_ = mrOK;
 };
 
 // Shows the message box modally and returns its result (mr*; mrNone when

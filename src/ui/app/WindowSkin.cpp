@@ -28,8 +28,12 @@ TImageEx* WindowSkin::AddButton(QWidget* parent, const QString& name, const QRec
     button->setAccessibleName(SkinButtonText(name));
     button->setGeometry(geometry);
     LoadSkinImage(button, name + "1");
-    connect(button, &TImageEx::MouseEnter, this, [name](TImageEx* b) { LoadSkinImage(b, name); });
-    connect(button, &TImageEx::MouseLeave, this, [name](TImageEx* b) { LoadSkinImage(b, name + "1"); });
+    // Highlighted under the mouse and while it has the keyboard focus.
+    const auto look = [name](TImageEx* b, bool highlighted) { LoadSkinImage(b, highlighted ? name : name + "1"); };
+    connect(button, &TImageEx::MouseEnter, this, [look](TImageEx* b) { look(b, true); });
+    connect(button, &TImageEx::MouseLeave, this, [look](TImageEx* b) { look(b, b->hasFocus()); });
+    connect(button, &TImageEx::FocusChanged, this,
+            [look](TImageEx* b, bool focused) { look(b, focused || b->underMouse()); });
     return button;
 }
 

@@ -14,6 +14,7 @@
 #include "ui/app/PlainText.h"
 #include "ui/app/ShellActions.h"
 #include "ui/app/SkinImage.h"
+#include "ui/app/TextLink.h"
 #include "ui/app/WindowSkin.h"
 #include "ui/convert/ConversionSettingsDialog.h"
 #include "ui/upload/AccountFieldsGroup.h"
@@ -38,33 +39,39 @@ constexpr int kPagesHeight = 300;
 const QColor kLinkHover(0xff, 0x80, 0x00); // 33023
 
 
-// A site name that opens the site's home page: black, orange under the mouse.
-class SiteLink : public QLabel {
+// A site name that opens the site's home page: black, orange under the
+// mouse; a link to the keyboard and assistive tools too.
+class SiteLink : public TextLink {
 public:
-    SiteLink(const QString& text, QString address, QWidget* parent)
-        : QLabel(text, parent), address_(std::move(address))
+    SiteLink(const QString& text, const QString& address, QWidget* parent) : TextLink(text, parent)
     {
-        setTextFormat(Qt::PlainText);
-        setCursor(Qt::PointingHandCursor);
-        QFont bold = font();
+        setStyleSheet({}); // the dialog's look, not the title strip's
+        QFont bold = parent->font();
         bold.setBold(true);
         setFont(bold);
         SetTextColour(this, Qt::black);
+        connect(this, &TextLink::Clicked, this, [address] { OpenAddress(address); });
     }
 
 protected:
-    void enterEvent(QEnterEvent*) override { SetTextColour(this, kLinkHover); }
-    void leaveEvent(QEvent*) override { SetTextColour(this, Qt::black); }
-    void mouseReleaseEvent(QMouseEvent*) override { OpenAddress(address_); }
-
-private:
-    QString address_;
+    void enterEvent(QEnterEvent* event) override
+    {
+        QLabel::enterEvent(event);
+        SetTextColour(this, kLinkHover);
+    }
+    void leaveEvent(QEvent* event) override
+    {
+        QLabel::leaveEvent(event);
+        SetTextColour(this, Qt::black);
+    }
 };
 
-QToolButton* BrowseButton(QWidget* parent, const QRect& geometry)
+QToolButton* BrowseButton(QWidget* parent, const QRect& geometry, const QString& purpose)
 {
     auto* button = new QToolButton(parent);
     button->setText("...");
+    button->setAccessibleName(purpose);
+    button->setToolTip(purpose);
     button->setGeometry(geometry);
     return button;
 }
@@ -173,7 +180,7 @@ QWidget* TForm_AddTask::BuildLocalPage()
     inputFile_ = new QLineEdit(group);
     inputFile_->setObjectName("Edit_LocalVideoFileName");
     inputFile_->setGeometry(10, 24, kWidth - 90, 24);
-    inputBrowse_ = BrowseButton(group, {kWidth - 72, 24, 40, 24});
+    inputBrowse_ = BrowseButton(group, {kWidth - 72, 24, 40, 24}, "Choose the video file");
     mediaSummary_ = new QPlainTextEdit(group);
     mediaSummary_->setObjectName("Memo_InfileInfo");
     mediaSummary_->setReadOnly(true);
@@ -194,8 +201,9 @@ void TForm_AddTask::BuildOutput()
     const int top = kPagesTop + kPagesHeight + 8;
     convert_ = new QCheckBox("Convert Video", this);
     convert_->setGeometry(16, top + 3, 120, 22);
-    PlainTextLabel("Output format", this, {146, top + 3, 90, 22});
+    QLabel* formatLabel = PlainTextLabel("Output format", this, {146, top + 3, 90, 22});
     formats_ = MakeList(this, OutputFormatList(), false);
+    formatLabel->setBuddy(formats_);
     formats_->setObjectName("ComboBox_FileExt");
     formats_->setGeometry(236, top + 2, kWidth - 376, 24);
     advanced_ = skin_->AddButton(this, "btnASet", {kWidth - 120, top, 110, 28});
@@ -204,7 +212,7 @@ void TForm_AddTask::BuildOutput()
     folder_->setObjectName("Edit_VideoDescFolder");
     folder_->setAccessibleName("Save to");
     folder_->setGeometry(84, top + 39, kWidth - 84 - 58, 24);
-    folderBrowse_ = BrowseButton(this, {kWidth - 50, top + 39, 40, 24});
+    folderBrowse_ = BrowseButton(this, {kWidth - 50, top + 39, 40, 24}, "Choose the folder");
     PlainTextLabel("File name", this, {16, top + 72, 64, 22});
     fileName_ = new QLineEdit(this);
     fileName_->setObjectName("Edit_VideoDescFileName");

@@ -70,6 +70,13 @@ void TForm_AddTask::ApplyMode(int mode)
         title_->setText("Task");
     (convert ? selectConvert_ : selectDownload_)->setChecked(true);
     ApplyPageRule();
+    // Opens on its first field, not on the title's close cross.
+    QWidget* first = selectDownload_;
+    if (download)
+        first = address_;
+    else if (convert)
+        first = inputFile_;
+    first->setFocus();
 }
 
 void TForm_AddTask::ApplyPageRule()

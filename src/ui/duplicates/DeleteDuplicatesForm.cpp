@@ -117,6 +117,7 @@ void TDeleteDuplicatesForm::BuildFrame()
     auto* treeBox = new QGroupBox("Select Drives or Directories", panDriveDir);
     treeBox->setGeometry(0, 0, kPanelWidth, kMiddleHeight);
     tvDiskDir = new QTreeWidget(treeBox);
+    tvDiskDir->setAccessibleName(treeBox->title());
     tvDiskDir->setHeaderHidden(true);
     tvDiskDir->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvDiskDir->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -173,6 +174,7 @@ QWidget* TDeleteDuplicatesForm::BuildOptionsPage()
     cbUserFileSize = new QCheckBox("When files size less than");
     sedUserFileSize = new QSpinBox;
     sedUserFileSize->setRange(1, 1000000);
+    sedUserFileSize->setAccessibleName("Files size less than, KB");
     cbZero = new QCheckBox("Skip zero-size files");
     cbSystemPath = new QCheckBox("Protect system folders");
     cbSystemPath->setChecked(true);
@@ -250,12 +252,14 @@ QWidget* TDeleteDuplicatesForm::BuildResultsPage()
     panResult_Hint->setStyleSheet("color: red;");
 
     DuplicatesListView = new QTableView(page);
+    DuplicatesListView->setAccessibleName("Duplicate files");
     model_ = new DuplicatesListModel(list_, this);
     DuplicatesListView->setModel(model_);
     DuplicatesListView->setShowGrid(true);
     DuplicatesListView->setSelectionBehavior(QAbstractItemView::SelectRows);
     DuplicatesListView->setSelectionMode(QAbstractItemView::SingleSelection);
     DuplicatesListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DuplicatesListView->setTabKeyNavigation(false); // rows are chosen with the arrows; Tab leaves
     DuplicatesListView->setWordWrap(false);
     DuplicatesListView->setTextElideMode(Qt::ElideMiddle);
     DuplicatesListView->verticalHeader()->hide();
@@ -323,6 +327,7 @@ QWidget* TDeleteDuplicatesForm::BuildFinishPage()
 {
     auto* page = new QWidget;
     FinishListView = new QTreeWidget(page);
+    FinishListView->setAccessibleName("Processed files");
     FinishListView->setRootIsDecorated(false);
     FinishListView->setHeaderLabels({"File", "Status"});
     FinishListView->setColumnWidth(0, 520);

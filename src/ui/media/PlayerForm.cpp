@@ -96,6 +96,7 @@ void TPlayerForm::BuildControls()
 
     soundLevel_ = new QSlider(Qt::Horizontal, this);
     soundLevel_->setObjectName("SoundLevel");
+    soundLevel_->setAccessibleName("Volume");
     soundLevel_->setRange(0, kVolumeSteps);
     soundLevel_->setTickInterval(1000);
     soundLevel_->setTickPosition(QSlider::TicksBelow);
@@ -104,6 +105,7 @@ void TPlayerForm::BuildControls()
 
     seekBar_ = new QSlider(Qt::Horizontal, this);
     seekBar_->setObjectName("SeekBar");
+    seekBar_->setAccessibleName("Position");
     seekBar_->setRange(0, 0);
     seekBar_->setPageStep(10000); // a click on the track moves 10 s
 

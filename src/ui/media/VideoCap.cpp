@@ -142,6 +142,7 @@ void TVideoCap::BuildOptionsPage(QWidget* page)
     outputFile_ = new QLineEdit(output);
     outputFile_->setObjectName("Edit_OutputFileName1");
     outputBrowse_ = Button(output, "...", "btnOutputFile");
+    outputBrowse_->setAccessibleName("Choose the output file");
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(outputFile_, 1);
     fileRow->addWidget(outputBrowse_);
@@ -149,6 +150,7 @@ void TVideoCap::BuildOptionsPage(QWidget* page)
     snapShotPath_->setObjectName("Edit_SnapShotPath");
     snapShotPath_->setReadOnly(true);
     snapShotBrowse_ = Button(output, "...", "btnSnapShotPath");
+    snapShotBrowse_->setAccessibleName("Choose the snapshot folder");
     auto* snapRow = new QHBoxLayout;
     snapRow->addWidget(snapShotPath_, 1);
     snapRow->addWidget(snapShotBrowse_);

@@ -83,6 +83,7 @@ void TForm_PopBox::BuildPages()
     for (int list = 0; list < kListCount; ++list) {
         auto* grid = new VideoResultGrid({{VideoResultModel::IMG, 131}, {VideoResultModel::Title, 200}});
         grid->setObjectName(QString("tvSearchVideoList%1").arg(list + 1));
+        grid->setAccessibleName(kPageCaptions[list]);
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(grid, &QWidget::customContextMenuRequested, this,
                 [this, grid](const QPoint& at) { gridMenu_->popup(grid->viewport()->mapToGlobal(at)); });
@@ -95,6 +96,7 @@ void TForm_PopBox::BuildPages()
     label->setGeometry(10, 12, 200, 20);
     ComboBox_Category = new QComboBox(options);
     ComboBox_Category->setObjectName("ComboBox_Category");
+    label->setBuddy(ComboBox_Category);
     ComboBox_Category->addItems(TableNames(VideoCategoryTable));
     ComboBox_Category->setGeometry(10, 36, 250, 24);
     const int category = ReadPopBoxCategory();
@@ -113,6 +115,7 @@ void TForm_PopBox::BuildBottom()
 {
     cxTextEdit_KeyWord = new QLineEdit(this);
     cxTextEdit_KeyWord->setObjectName("cxTextEdit_KeyWord");
+    cxTextEdit_KeyWord->setAccessibleName("Keywords");
     cxButton_Search = new QPushButton("Search Videos", this);
     cxButton_Search->setObjectName("cxButton_Search");
     connect(cxTextEdit_KeyWord, &QLineEdit::returnPressed, this, &TForm_PopBox::SearchKeyword);

@@ -30,10 +30,16 @@ constexpr int kBottomTop = 446;
 const QColor kMaroon(0x80, 0x00, 0x00);
 
 
-QComboBox* FixedList(QWidget* parent, const QStringList& names, const QString& objectName, const QRect& geometry)
+// The lists show no caption; a hidden label names each for screen readers,
+// which take a list's purpose from its label.
+QComboBox* FixedList(QWidget* parent, const QStringList& names, const QString& objectName, const QString& purpose,
+                     const QRect& geometry)
 {
     auto* list = new QComboBox(parent);
     list->setObjectName(objectName);
+    auto* label = new QLabel(purpose, parent);
+    label->setBuddy(list);
+    label->hide();
     list->setEditable(false);
     list->addItems(names);
     list->setGeometry(geometry);
@@ -56,6 +62,7 @@ TForm_SearchVideo::TForm_SearchVideo(MainWindowLink& main, QWidget* parent) : QW
     tvSearchVideoList = new VideoResultGrid(
         {{VideoResultModel::IMG, 131}, {VideoResultModel::Title, 233}, {VideoResultModel::Description, 279}}, this);
     tvSearchVideoList->setObjectName("tvSearchVideoList");
+    tvSearchVideoList->setAccessibleName("Videos found");
     tvSearchVideoList->setGeometry(8, kGridTop, kWidth - 16, kBottomTop - kGridTop - 6);
     connect(tvSearchVideoList, &QAbstractItemView::doubleClicked, this, &TForm_SearchVideo::AddDownloadTask);
     gridMenu_ = new QMenu(this);
@@ -92,8 +99,14 @@ void TForm_SearchVideo::BuildPages()
     browseTab_ = skin_->AddPicture(this, "PageUp", {172, kTabsTop, 160, 24}, false);
     keywordTabLabel_ = PlainTextLabel("Search Videos", this, {8, kTabsTop, 160, 24});
     browseTabLabel_ = PlainTextLabel("Popular Videos", this, {172, kTabsTop, 160, 24});
-    for (TImageEx* tab : {keywordTab_, browseTab_})
+    // The tab pictures are the buttons for the keyboard and assistive tools;
+    // the captions above them let the focus mark show through.
+    keywordTab_->setAccessibleName(keywordTabLabel_->text());
+    browseTab_->setAccessibleName(browseTabLabel_->text());
+    for (TImageEx* tab : {keywordTab_, browseTab_}) {
+        tab->setFocusPolicy(Qt::StrongFocus);
         connect(tab, &TImageEx::Clicked, this, [this](TImageEx* sender) { ShowKeywordPage(sender == keywordTab_); });
+    }
     for (QLabel* label : {keywordTabLabel_, browseTabLabel_}) {
         label->setAlignment(Qt::AlignCenter);
         label->setCursor(Qt::PointingHandCursor);
@@ -110,8 +123,9 @@ QWidget* TForm_SearchVideo::BuildKeywordPage()
 {
     auto* page = new QWidget(this);
     page->setGeometry(8, kPageTop, kWidth - 16, kGridTop - kPageTop - 2);
-    PlainTextLabel("Keywords", page, {4, 8, 66, 20});
+    QLabel* keywords = PlainTextLabel("Keywords", page, {4, 8, 66, 20});
     Edit_SearchStr = new QLineEdit(page);
+    keywords->setBuddy(Edit_SearchStr);
     Edit_SearchStr->setObjectName("Edit_SearchStr");
     Edit_SearchStr->setGeometry(72, 6, 300, 24);
     connect(Edit_SearchStr, &QLineEdit::returnPressed, this, &TForm_SearchVideo::StartKeywordSearch);
@@ -142,9 +156,10 @@ QWidget* TForm_SearchVideo::BuildBrowsePage()
     auto* page = new QWidget(this);
     page->setGeometry(8, kPageTop, kWidth - 16, kGridTop - kPageTop - 2);
     ComboBox_Category = FixedList(page, QStringList{"All"} + TableNames(VideoCategoryTable), "ComboBox_Category",
-                                  {4, 6, 200, 24});
-    ComboBox_VideoType = FixedList(page, TableNames(VideoListTypeTable), "ComboBox_VideoType", {212, 6, 150, 24});
-    ComboBox_VideoTime = FixedList(page, TableNames(VideoTimeTable), "ComboBox_VideoTime", {370, 6, 116, 24});
+                                  "Category", {4, 6, 200, 24});
+    ComboBox_VideoType =
+        FixedList(page, TableNames(VideoListTypeTable), "ComboBox_VideoType", "Video list", {212, 6, 150, 24});
+    ComboBox_VideoTime = FixedList(page, TableNames(VideoTimeTable), "ComboBox_VideoTime", "Time", {370, 6, 116, 24});
     btnStartSearchNew = skin_->AddButton(page, "btnStartSearch", {500, 4, 110, 28});
     btnStopSearchNew = skin_->AddButton(page, "btnStopSearch", {500, 4, 110, 28});
     btnStopSearchNew->hide();

@@ -73,6 +73,7 @@ VideoResultGrid::VideoResultGrid(const std::vector<std::pair<int, int>>& visible
     setEditTriggers(NoEditTriggers);
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
+    setTabKeyNavigation(false); // rows are chosen with the arrows; Tab leaves
     setSortingEnabled(false);
     setWordWrap(true);
     setVerticalScrollMode(ScrollPerPixel);

@@ -29,9 +29,13 @@ AccountFieldsGroup::AccountFieldsGroup(QWidget* parent) : QWidget(parent)
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(new QLabel("User Name:", this), 0, 0);
+    auto* userNameLabel = new QLabel("User Name:", this);
+    userNameLabel->setBuddy(userName_);
+    grid->addWidget(userNameLabel, 0, 0);
     grid->addWidget(userName_, 0, 1);
-    grid->addWidget(new QLabel("Password:", this), 1, 0);
+    auto* passwordLabel = new QLabel("Password:", this);
+    passwordLabel->setBuddy(password_);
+    grid->addWidget(passwordLabel, 1, 0);
     grid->addWidget(password_, 1, 1);
     grid->addWidget(savePassword_, 2, 1);
     grid->setColumnStretch(1, 1);

@@ -85,6 +85,7 @@ QWidget* TForm_ChangeVideoInfo::BuildSettingPage()
     category_->setObjectName("ComboBox_Category");
     description_ = new QPlainTextEdit(page);
     description_->setObjectName("Memo_Description");
+    description_->setTabChangesFocus(true); // Tab moves on, as in the other fields
     auto* note = new QLabel("Tags are keywords used to help people find your video. (space separated) ", page);
     note->setStyleSheet("color: red;");
     form->addRow("Title", title_);

@@ -42,10 +42,12 @@ QComboBox* CategoryChoices(QWidget* parent)
     return MakeList(parent, QStringList{kNoCategory} + TableNames(VideoCategoryTable), false);
 }
 
-QToolButton* SmallButton(const QString& text, QWidget* parent)
+QToolButton* SmallButton(const QString& text, const QString& purpose, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setText(text);
+    button->setAccessibleName(purpose);
+    button->setToolTip(purpose);
     button->setFixedWidth(32);
     return button;
 }
@@ -123,10 +125,11 @@ QWidget* TForm_YouTubeUpload::BuildSinglePage()
     category_->setObjectName("ComboBox_Category");
     description_ = new QPlainTextEdit(page);
     description_->setObjectName("Memo_Description");
+    description_->setTabChangesFocus(true); // Tab moves on, as in the other fields
     fileName_ = new QLineEdit(page);
     fileName_->setObjectName("Edit_FileName");
     fileName_->setAccessibleName("Video file");
-    fileBrowse_ = SmallButton("...", page);
+    fileBrowse_ = SmallButton("...", "Choose the video file", page);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(fileName_);
     fileRow->addWidget(fileBrowse_);
@@ -159,17 +162,19 @@ QWidget* TForm_YouTubeUpload::BuildBatchPage()
     categoryB_->setObjectName("ComboBox_CategoryB");
     descriptionB_ = new QPlainTextEdit(page);
     descriptionB_->setObjectName("Memo_DescriptionB");
+    descriptionB_->setTabChangesFocus(true);
     descriptionB_->setFixedHeight(70);
     files_ = new QTreeWidget(page);
     files_->setObjectName("ListView_Files");
+    files_->setAccessibleName("File List");
     files_->setRootIsDecorated(false);
     files_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     files_->setHeaderLabels({"Video File Name", "File Size"});
     files_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     files_->header()->setStretchLastSection(false);
     files_->header()->resizeSection(1, 100);
-    addFiles_ = SmallButton("+", page);
-    removeFiles_ = SmallButton("-", page);
+    addFiles_ = SmallButton("+", "Add files", page);
+    removeFiles_ = SmallButton("-", "Remove the selected files", page);
     auto* fileButtons = new QVBoxLayout;
     fileButtons->addWidget(addFiles_);
     fileButtons->addWidget(removeFiles_);

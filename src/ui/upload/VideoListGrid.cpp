@@ -101,6 +101,7 @@ VideoListGrid::VideoListGrid(QWidget* parent) : QTableView(parent), model_(new V
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false); // rows are chosen with the arrows; Tab leaves
     setSortingEnabled(false);
     setWordWrap(true);
     setTextElideMode(Qt::ElideRight);

@@ -1,3 +1,4 @@
+#include "ui/DialogSeams.h"
 #include "ui/app/ImageEx.h"
 #include "ui/app/MessageBox.h"
 
@@ -7,6 +8,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 int TextWidth(const TFormMsg& box, const QString& text)
@@ -82,5 +85,34 @@ TEST(MessageBox, EachButtonClosesWithItsResultCode)
         box.Prepare("Pick one", c.buttons);
         QTimer::singleShot(0, &box, [&] { QTest::mouseClick(box.Button(c.pressed), Qt::LeftButton); });
         EXPECT_EQ(box.exec(), c.result) << "buttons " << c.buttons << " pressed " << c.pressed;
+    }
+}
+
+// Keys go where a user's go: to the focused control of the active box.
+TEST(MessageBox, EnterGivesTheFocusedAnswerAndEscapeTheCancellingOne)
+{
+    const struct {
+        int buttons;
+        std::vector<Qt::Key> keys;
+        int result;
+    } cases[] = {
+        {mbYes | mbNo | mbCancel, {Qt::Key_Return}, mrYes},
+        {mbYes | mbNo | mbCancel, {Qt::Key_Tab, Qt::Key_Return}, mrNo},
+        {mbYes | mbNo | mbCancel, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}, mrCancel},
+        {mbOK | mbCancel, {Qt::Key_Enter}, mrOK},
+        {mbYes | mbNo | mbCancel, {Qt::Key_Escape}, mrCancel},
+        {mbYes | mbNo, {Qt::Key_Escape}, mrNo},
+        {mbOK, {Qt::Key_Escape}, mrOK},
+    };
+    for (const auto& c : cases) {
+        WhenModal<TFormMsg>([&](TFormMsg& box) {
+            if (WaitUntilActive(&box))
+                for (Qt::Key key : c.keys)
+                    QTest::keyClick(QApplication::focusWidget(), key);
+            if (box.isVisible())
+                box.done(-1); // the keys did not answer
+        });
+        EXPECT_EQ(ShowMessageBox("Delete the task?", mtConfirmation, c.buttons), c.result)
+            << "buttons " << c.buttons << " first key " << c.keys.front();
     }
 }

@@ -1,7 +1,9 @@
 #include "ui/app/ImageEx.h"
+#include "ui/app/KeyboardAccess.h"
 #include "ui/app/MessageBox.h"
 #include "ui/app/SkinImage.h"
 #include "ui/app/WindowSkin.h"
+#include "ui/DialogSeams.h"
 #include "ui/UiTestSeams.h"
 
 #include <QCoreApplication>
@@ -40,6 +42,16 @@ TEST(Skin, EveryButtonHasBothPicturesAndSinglesExist)
         EXPECT_FALSE(SkinPicture(single).isNull()) << single;
 }
 
+TEST(Skin, ButtonsAreAnnouncedByTheWordsOfTheirPictureNames)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"btnClearLog", "Clear Log"}, {"btnOK", "OK"},           {"ScanNowButton", "Scan Now"},
+        {"Button_VideoStop", "Stop"}, {"btnExit", "Close"},      {"ImageEx_DeleteSnapShot", "Delete Snapshot"},
+    };
+    for (const auto& [picture, text] : cases)
+        EXPECT_EQ(SkinButtonText(picture), text) << picture;
+}
+
 TEST(Skin, NamesIgnoreLetterCaseAndMissingNamesLeaveThePicture)
 {
     QLabel label;
@@ -50,11 +62,12 @@ TEST(Skin, NamesIgnoreLetterCaseAndMissingNamesLeaveThePicture)
     EXPECT_TRUE(SamePicture(&label, "btnOK"));
 }
 
-TEST(Skin, ButtonsSwapToTheHighlightWhileTheMouseIsOver)
+TEST(Skin, ButtonsSwapToTheHighlightUnderTheMouseAndWithTheKeyboardFocus)
 {
     QWidget window;
     WindowSkin skin(&window, 6, 1);
     TImageEx* button = skin.AddButton(&window, "btnYes", {0, 0, 108, 31});
+    TImageEx* other = skin.AddButton(&window, "btnNo", {0, 40, 108, 31});
     EXPECT_TRUE(SamePicture(button, "btnYes1"));
     EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
@@ -63,6 +76,18 @@ TEST(Skin, ButtonsSwapToTheHighlightWhileTheMouseIsOver)
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(button, &leave);
     EXPECT_TRUE(SamePicture(button, "btnYes1"));
+
+    window.show();
+    ASSERT_TRUE(WaitUntilActive(&window));
+    button->setFocus();
+    EXPECT_TRUE(SamePicture(button, "btnYes"));
+    // The mouse leaving does not take the highlight from the focused button.
+    QCoreApplication::sendEvent(button, &enter);
+    QCoreApplication::sendEvent(button, &leave);
+    EXPECT_TRUE(SamePicture(button, "btnYes"));
+    other->setFocus();
+    EXPECT_TRUE(SamePicture(button, "btnYes1"));
+    EXPECT_TRUE(SamePicture(other, "btnNo"));
 }
 
 TEST(Skin, WindowIsBorderlessRoundedAndDimmedWhileItsModalDialogIsUp)
