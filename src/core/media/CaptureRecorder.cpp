@@ -3,9 +3,17 @@
 #include "core/media/CaptureMuxer.h"
 #include "core/media/CaptureStream.h"
 
+extern "C" {
+#include <libswscale/swscale.h>
+}
+
 CaptureRecorder::CaptureRecorder(Handlers handlers) : handlers_(std::move(handlers)) {}
 
-CaptureRecorder::~CaptureRecorder() { Stop(); }
+CaptureRecorder::~CaptureRecorder()
+{
+    Stop();
+    sws_freeContext(scaler_);
+}
 
 bool CaptureRecorder::Start(const CaptureSettings& settings, QString* error)
 {
@@ -14,7 +22,7 @@ bool CaptureRecorder::Start(const CaptureSettings& settings, QString* error)
     {
         const std::lock_guard guard(lock_);
         failure_.clear();
-        picture_ = {};
+        picture_.reset();
     }
     const bool recording = !settings.OutputFile.isEmpty();
     streams_.push_back(std::make_unique<CaptureStream>(*this, settings.Video, settings.VideoFormat));
@@ -36,8 +44,10 @@ bool CaptureRecorder::Start(const CaptureSettings& settings, QString* error)
         muxer_.reset();
         return false;
     }
-    for (auto& stream : streams_)
-        workers_.emplace_back([s = stream.get()](std::stop_token stop) { s->Run(stop); });
+    for (auto& stream : streams_) {
+        workers_.emplace_back([s = stream.get()](std::stop_token stop) { s->Read(stop); });
+        workers_.emplace_back([s = stream.get()] { s->Process(); });
+    }
     return true;
 }
 
@@ -50,8 +60,10 @@ bool CaptureRecorder::Stop(QString* error)
     streams_.clear();
     muxer_.reset();
     {
+        // A device's failure is the cause; a trailer that then cannot be
+        // written (a full disk) only follows from it.
         const std::lock_guard guard(lock_);
-        if (ok && !failure_.isEmpty()) {
+        if (!failure_.isEmpty()) {
             reason = failure_;
             ok = false;
         }
@@ -70,10 +82,32 @@ int64_t CaptureRecorder::PositionMs() const
     return position;
 }
 
-CapturePicture CaptureRecorder::CurrentPicture() const
+CapturePicture CaptureRecorder::CurrentPicture(int width, int height) const
 {
-    const std::lock_guard guard(lock_);
-    return picture_;
+    FramePtr frame;
+    {
+        const std::lock_guard guard(lock_);
+        if (!picture_)
+            return {};
+        frame.reset(av_frame_clone(picture_.get()));
+    }
+    if (!frame)
+        return {};
+    CapturePicture picture{frame->width, frame->height, {}};
+    if (width > 0 && height > 0) {
+        const double scale = std::min(double(width) / frame->width, double(height) / frame->height);
+        picture.Width = std::max(1, int(frame->width * scale));
+        picture.Height = std::max(1, int(frame->height * scale));
+    }
+    picture.Pixels = QByteArray(qsizetype(picture.Width) * picture.Height * 4, Qt::Uninitialized);
+    uint8_t* planes[4] = {reinterpret_cast<uint8_t*>(picture.Pixels.data())};
+    const int strides[4] = {picture.Width * 4};
+    const std::lock_guard guard(scalerLock_);
+    scaler_ = sws_getCachedContext(scaler_, frame->width, frame->height, AVPixelFormat(frame->format), picture.Width,
+                                   picture.Height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!scaler_ || sws_scale(scaler_, frame->data, frame->linesize, 0, frame->height, planes, strides) <= 0)
+        return {};
+    return picture;
 }
 
 void CaptureRecorder::Fail(const QString& reason)
@@ -90,11 +124,14 @@ void CaptureRecorder::Fail(const QString& reason)
         handlers_.OnFailure(reason);
 }
 
-void CaptureRecorder::SetPicture(CapturePicture picture)
+void CaptureRecorder::SetPicture(const AVFrame* frame)
 {
+    FramePtr reference(av_frame_clone(frame));
+    if (!reference)
+        return;
     {
         const std::lock_guard guard(lock_);
-        picture_ = std::move(picture);
+        picture_ = std::move(reference);
     }
     if (handlers_.OnPicture)
         handlers_.OnPicture();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/convert/FfmpegHandles.h"
 #include "core/media/CaptureDevices.h"
 
 #include <QByteArray>
@@ -36,9 +37,10 @@ struct CapturePicture {
 
 class CaptureStream;
 class CaptureMuxer;
+struct SwsContext;
 
 // Records from capture devices into an AVI file on worker threads the
-// recorder owns (one per device, joined by Stop and the destructor).
+// recorder owns (two per device, joined by Stop and the destructor).
 // Start, Stop, PositionMs and the destructor belong to one thread;
 // CurrentPicture may be called from any.
 class CaptureRecorder {
@@ -66,12 +68,16 @@ public:
 
     // Time recorded so far, in milliseconds.
     int64_t PositionMs() const;
-    CapturePicture CurrentPicture() const;
+    // The latest picture at full size, or fitted into width x height with
+    // its shape kept (for the preview). Converted here, on the caller's
+    // thread, so that pictures nobody looks at cost the recording nothing.
+    CapturePicture CurrentPicture(int width = 0, int height = 0) const;
 
 private:
     friend class CaptureStream;
     void Fail(const QString& reason);
-    void SetPicture(CapturePicture picture);
+    // Takes a reference to the frame.
+    void SetPicture(const AVFrame* frame);
 
     Handlers handlers_;
     std::atomic<bool> stopping_{false};
@@ -79,6 +85,8 @@ private:
     std::vector<std::unique_ptr<CaptureStream>> streams_;
     std::vector<std::jthread> workers_;
     mutable std::mutex lock_; // guards picture_ and failure_
-    CapturePicture picture_;
+    FramePtr picture_;
     QString failure_;
+    mutable std::mutex scalerLock_;
+    mutable SwsContext* scaler_ = nullptr;
 };

@@ -8,7 +8,6 @@ extern "C" {
 #include <libavfilter/buffersrc.h>
 #include <libavutil/pixdesc.h>
 #include <libavutil/time.h>
-#include <libswscale/swscale.h>
 }
 
 namespace {
@@ -20,10 +19,13 @@ bool Failed(QString* error, const QString& text, int code = 0)
 
 int InterruptWhenStopping(void* stopping) { return static_cast<std::atomic<bool>*>(stopping)->load(); }
 
-// The lavfi test sources take their format in the address; the realtime
-// filters pace them like a device.
+// The listed test sources take their format in the address; the realtime
+// filters pace them like a device. Any other lavfi address is a filter
+// graph of its own.
 QString TestSourceAddress(const CaptureDevice& device, const CaptureFormat& format)
 {
+    if (device.Address != "testsrc" && device.Address != "sine")
+        return device.Address;
     if (device.IsVideo) {
         return QString("testsrc=size=%1:rate=%2,realtime")
             .arg(format.Options.value("video_size", "640x480"), format.Options.value("framerate", "30"));
@@ -39,7 +41,7 @@ CaptureStream::CaptureStream(CaptureRecorder& owner, CaptureDevice device, Captu
 {
 }
 
-CaptureStream::~CaptureStream() { sws_freeContext(previewScaler_); }
+CaptureStream::~CaptureStream() = default;
 
 bool CaptureStream::Open(QString* error)
 {
@@ -148,25 +150,64 @@ bool CaptureStream::OpenAudioEncoder(const AVCodec* codec, QString* error)
     return ret < 0 ? Failed(error, QString("Cannot start the encoder %1").arg(codec->name), ret) : true;
 }
 
-void CaptureStream::Run(std::stop_token stop)
+void CaptureStream::Read(std::stop_token stop)
 {
-    PacketPtr packet(av_packet_alloc());
-    QString error;
-    bool ok = packet != nullptr;
-    if (!ok)
-        error = "Out of memory";
-    while (ok && !stop.stop_requested() && !owner_.stopping_) {
+    while (!stop.stop_requested() && !owner_.stopping_) {
+        PacketPtr packet(av_packet_alloc());
+        if (!packet) {
+            owner_.Fail("Out of memory");
+            break;
+        }
         const int ret = av_read_frame(input_.get(), packet.get());
         if (ret == AVERROR(EAGAIN))
             continue;
         if (ret < 0) {
-            if (!owner_.stopping_ && !stop.stop_requested())
-                ok = Failed(&error, "\"" + device_.Name + "\" stopped", ret);
+            // The device went away: the recording ends, and what came
+            // before is still encoded and written.
+            if (!owner_.stopping_ && !stop.stop_requested()) {
+                QString error;
+                Failed(&error, "\"" + device_.Name + "\" stopped", ret);
+                owner_.Fail(error);
+            }
             break;
         }
         if (packet->stream_index == streamIndex_)
-            ok = Decode(packet.get(), &error);
-        av_packet_unref(packet.get());
+            Queue(std::move(packet));
+    }
+    const std::lock_guard guard(queueLock_);
+    readEnded_ = true;
+    queueChanged_.notify_all();
+}
+
+void CaptureStream::Queue(PacketPtr packet)
+{
+    // About a second of pictures; beyond that the packet is dropped, as a
+    // camera drops pictures when its buffers are full.
+    constexpr size_t kMostQueued = 32;
+    const std::lock_guard guard(queueLock_);
+    if (queue_.size() < kMostQueued)
+        queue_.push_back(std::move(packet));
+    queueChanged_.notify_all();
+}
+
+PacketPtr CaptureStream::Dequeue()
+{
+    std::unique_lock guard(queueLock_);
+    queueChanged_.wait(guard, [this] { return !queue_.empty() || readEnded_; });
+    if (queue_.empty())
+        return nullptr;
+    PacketPtr packet = std::move(queue_.front());
+    queue_.pop_front();
+    return packet;
+}
+
+void CaptureStream::Process()
+{
+    QString error;
+    bool ok = true;
+    while (PacketPtr packet = Dequeue()) {
+        if (!(ok = Decode(packet.get(), &error)))
+            break;
     }
     if (ok && encoder_)
         ok = Encode(nullptr, &error);
@@ -199,7 +240,7 @@ bool CaptureStream::HandleFrame(AVFrame* frame, QString* error)
         positionMs_ = av_rescale_q(pts - firstPts_, inputBase, {1, 1000});
     }
     if (device_.IsVideo)
-        Preview(frame);
+        owner_.SetPicture(frame);
     else if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
         av_channel_layout_default(&frame->ch_layout, frame->ch_layout.nb_channels);
     if (!encoder_)
@@ -237,14 +278,17 @@ bool CaptureStream::HandleFrame(AVFrame* frame, QString* error)
 
 bool CaptureStream::FallenBehind(int64_t pts, AVRational inputBase)
 {
-    // A camera drops what is not read in time; a source that delivers late
-    // instead (the test pattern on a busy machine) gets its late pictures
-    // dropped here, so the file keeps real time and the muxer fills the gap.
+    // Pictures keep their place in the file by their time stamps, so a
+    // picture read late (after a busy moment of the machine) is still in
+    // time; one read later than a camera's buffers would hold is dropped,
+    // so that a recording that cannot keep up stays near real time and the
+    // muxer fills the gap.
+    constexpr int64_t kMostLateUs = 500000;
     const int64_t now = av_gettime_relative();
     if (startClock_ == AV_NOPTS_VALUE || pts == AV_NOPTS_VALUE)
         startClock_ = now;
     const int64_t lateUs = (now - startClock_) - av_rescale_q(pts - firstPts_, inputBase, {1, 1000000});
-    return lateUs > 2 * av_rescale_q(1, encoder_->time_base, {1, 1000000});
+    return lateUs > kMostLateUs;
 }
 
 bool CaptureStream::BuildFilter(const AVFrame* frame, QString* error)
@@ -288,18 +332,4 @@ bool CaptureStream::Encode(AVFrame* frame, QString* error)
             return false;
     }
     return ret == AVERROR(EAGAIN) || ret == AVERROR_EOF ? true : Failed(error, "Cannot encode", ret);
-}
-
-void CaptureStream::Preview(const AVFrame* frame)
-{
-    previewScaler_ = sws_getCachedContext(previewScaler_, frame->width, frame->height, AVPixelFormat(frame->format),
-                                          frame->width, frame->height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr,
-                                          nullptr, nullptr);
-    if (!previewScaler_)
-        return;
-    CapturePicture picture{frame->width, frame->height, QByteArray(frame->width * frame->height * 4, Qt::Uninitialized)};
-    uint8_t* planes[4] = {reinterpret_cast<uint8_t*>(picture.Pixels.data())};
-    const int strides[4] = {frame->width * 4};
-    if (sws_scale(previewScaler_, frame->data, frame->linesize, 0, frame->height, planes, strides) > 0)
-        owner_.SetPicture(std::move(picture));
 }

@@ -73,8 +73,8 @@ TVideoCap::TVideoCap(MainWindowLink& main, QWidget* parent)
                      if (!previewPending_.exchange(true))
                          QMetaObject::invokeMethod(this, [this] { ShowPreview(); }, Qt::QueuedConnection);
                  },
-                 [this](const QString& reason) {
-                     QMetaObject::invokeMethod(this, [this, reason] { DeviceFailed(reason); }, Qt::QueuedConnection);
+                 [this](const QString&) {
+                     QMetaObject::invokeMethod(this, [this] { DeviceFailed(); }, Qt::QueuedConnection);
                  }})
 {
     skin_ = new WindowSkin(this, 6, 1);
@@ -316,7 +316,11 @@ void TVideoCap::FillLists()
 
 void TVideoCap::VideoDeviceChanged() { ListFormats(videoDevices_, videoDeviceList_, videoFormats_, videoFormatList_); }
 
-void TVideoCap::AudioDeviceChanged() { ListFormats(audioDevices_, audioDeviceList_, audioFormats_, audioFormatList_); }
+void TVideoCap::AudioDeviceChanged()
+{
+    ListFormats(audioDevices_, audioDeviceList_, audioFormats_, audioFormatList_);
+    ListInputLines();
+}
 
 void TVideoCap::ListFormats(const QComboBox* devices, const QList<CaptureDevice>& deviceList, QComboBox* formats,
                             QList<CaptureFormat>& formatList)

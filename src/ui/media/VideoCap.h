@@ -1,6 +1,7 @@
 #pragma once
 #include "core/media/CaptureCompressors.h"
 #include "core/media/CaptureDevices.h"
+#include "core/media/CaptureInputLines.h"
 #include "core/media/CaptureRecorder.h"
 #include "ui/app/ScreenSaverBlock.h"
 
@@ -97,6 +98,8 @@ private:
     void FillLists();
     void VideoDeviceChanged();
     void AudioDeviceChanged();
+    void ListInputLines();
+    void SelectInputLine();
     void ListFormats(const QComboBox* devices, const QList<CaptureDevice>& deviceList, QComboBox* formats,
                      QList<CaptureFormat>& formatList);
     void FileExtChanged();
@@ -108,7 +111,7 @@ private:
     void ShowPreview();
     void ShowTime();
     void LeaveFullScreen();
-    void DeviceFailed(const QString& reason);
+    void DeviceFailed();
     bool StartConversion();
     void ConversionFinished();
     void ChooseOutputFile();
@@ -121,7 +124,8 @@ private:
     int Message(int kind, const QString& text, int buttons);
     // The file Replay and Upload act on, or empty after telling the user it is missing.
     QString RecordedFile();
-    QImage CurrentImage() const;
+    // Full size, or fitted into `fit` with its shape kept.
+    QImage CurrentImage(QSize fit = {}) const;
 
     MainWindowLink& main_;
     WindowSkin* skin_ = nullptr;
@@ -129,6 +133,7 @@ private:
     QList<CaptureDevice> audioDeviceList_;
     QList<CaptureFormat> videoFormatList_;
     QList<CaptureFormat> audioFormatList_;
+    QList<CaptureInputLine> inputLineList_;
     QList<CaptureCompressor> videoCompressors_;
     QList<CaptureCompressor> audioCompressors_;
     TForm_VCS* settings_ = nullptr;

@@ -88,6 +88,7 @@ void TVideoCap::Start()
             settings.Audio = audioDeviceList_[audioDevices_->currentIndex()];
             if (audioFormats_->currentIndex() >= 0)
                 settings.AudioFormat = audioFormatList_[audioFormats_->currentIndex()];
+            SelectInputLine();
         }
         if (convert_->isChecked()) {
             recordingFile_ = ProgramFolder() + "Temp/Capture-" + TimeStamp() + ".avi";
@@ -135,11 +136,10 @@ void TVideoCap::SetRunning(bool running)
 void TVideoCap::Stop()
 {
     LeaveFullScreen();
-    const QImage last = CurrentImage();
+    const QImage last = CurrentImage(videoImg_->size());
     if (!last.isNull()) {
         // Letter-boxed like the preview it ends; from now on only a picture.
-        videoImg_->setPixmap(
-            QPixmap::fromImage(last.scaled(videoImg_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        videoImg_->setPixmap(QPixmap::fromImage(last));
         videoImg_->setCursor(Qt::ArrowCursor);
         videoImgIsLink_ = false;
     }
@@ -211,11 +211,16 @@ bool TVideoCap::StartConversion()
     };
     // Holding the conversion here keeps it alive past the window; letting go
     // of the converter from its own job-end notification is safe.
-    handlers.OnJobEnd = [conversion, window](int job, bool, bool, const QString&) {
+    handlers.OnJobEnd = [conversion, window](int job, bool finished, bool, const QString& message) {
         if (job != 0)
             return;
-        QMetaObject::invokeMethod(qApp, [conversion, window] {
-            QFile::remove(conversion->TemporaryFile);
+        QMetaObject::invokeMethod(qApp, [conversion, window, finished, message] {
+            // Without a converted file the recording is all the user has.
+            if (finished)
+                QFile::remove(conversion->TemporaryFile);
+            else
+                AddLogLine("Capture: the conversion failed (" + message + "); the recording stays in \"" +
+                           conversion->TemporaryFile + "\"");
             conversion->Task->Converter.reset();
             if (window)
                 window->ConversionFinished();
@@ -242,8 +247,11 @@ void TVideoCap::ConversionFinished()
 void TVideoCap::ShowPreview()
 {
     previewPending_ = false;
-    const QImage picture = CurrentImage();
-    if (picture.isNull() || videoPanel_->currentWidget() != videoWindow_)
+    if (videoPanel_->currentWidget() != videoWindow_)
+        return;
+    // Converted at the size it is shown at: the full screen's while that is on.
+    const QImage picture = CurrentImage(fullScreen_ ? fullScreen_->size() : videoWindow_->size());
+    if (picture.isNull())
         return;
     videoWindow_->SetPicture(picture);
     if (fullScreen_)
@@ -283,9 +291,9 @@ void TVideoCap::LeaveFullScreen()
     activateWindow();
 }
 
-QImage TVideoCap::CurrentImage() const
+QImage TVideoCap::CurrentImage(QSize fit) const
 {
-    const CapturePicture picture = recorder_.CurrentPicture();
+    const CapturePicture picture = recorder_.CurrentPicture(fit.width(), fit.height());
     if (picture.IsNull())
         return {};
     return QImage(reinterpret_cast<const uchar*>(picture.Pixels.constData()), picture.Width, picture.Height,
@@ -295,9 +303,9 @@ QImage TVideoCap::CurrentImage() const
 
 void TVideoCap::ShowTime() { timeLong_->setText(FormatTimeOfDay(recorder_.PositionMs())); }
 
-void TVideoCap::DeviceFailed(const QString& reason)
+void TVideoCap::DeviceFailed()
 {
-    AddLogLine("Capture: " + reason);
+    // Stop logs the recorder's reason; after a Stop of the user's it has been logged.
     if (stop_->isEnabled())
         Stop();
 }

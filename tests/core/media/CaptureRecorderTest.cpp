@@ -1,7 +1,7 @@
 #include "core/media/CaptureCompressors.h"
 #include "core/media/CaptureDevices.h"
 #include "core/media/CaptureRecorder.h"
-#include "core/convert/FfmpegHandles.h"
+#include "support/RecordedStreams.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,16 +43,20 @@ CaptureSettings TestSettings(const QString& output, const QString& videoEncoder,
     return settings;
 }
 
-// Records until the position reaches `ms`, woken by each new picture.
+// Records until the position reaches `ms` or a device fails, woken by each
+// new picture and by the failure.
 class Recording {
 public:
     Recording()
         : recorder_({[this] {
                          const std::lock_guard guard(lock_);
-                         ++pictures_;
                          changed_.notify_all();
                      },
-                     {}})
+                     [this](const QString& reason) {
+                         const std::lock_guard guard(lock_);
+                         failures_ << reason;
+                         changed_.notify_all();
+                     }})
     {
     }
     CaptureRecorder& Recorder() { return recorder_; }
@@ -61,48 +65,21 @@ public:
         std::unique_lock guard(lock_);
         return changed_.wait_for(guard, std::chrono::seconds(20), [&] { return recorder_.PositionMs() >= ms; });
     }
+    // The failures reported; empty when none came in time.
+    QStringList WaitForFailure()
+    {
+        std::unique_lock guard(lock_);
+        changed_.wait_for(guard, std::chrono::seconds(20), [&] { return !failures_.isEmpty(); });
+        return failures_;
+    }
 
 private:
     std::mutex lock_;
     std::condition_variable changed_;
-    int pictures_ = 0;
+    QStringList failures_;
     CaptureRecorder recorder_;
 };
 
-struct StreamLengths {
-    double VideoSeconds = 0;
-    double AudioSeconds = 0;
-    int VideoFrames = 0;
-    QString VideoCodec;
-    QString AudioCodec;
-};
-
-StreamLengths ReadBack(const QString& file)
-{
-    StreamLengths lengths;
-    AVFormatContext* raw = nullptr;
-    if (avformat_open_input(&raw, QFile::encodeName(file).constData(), nullptr, nullptr) < 0) {
-        ADD_FAILURE() << "cannot open " << file.toStdString();
-        return lengths;
-    }
-    InputContextPtr input(raw);
-    avformat_find_stream_info(raw, nullptr);
-    PacketPtr packet(av_packet_alloc());
-    while (av_read_frame(raw, packet.get()) >= 0) {
-        const AVStream* stream = raw->streams[packet->stream_index];
-        const double end = (packet->pts + std::max<int64_t>(packet->duration, 0)) * av_q2d(stream->time_base);
-        if (stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
-            lengths.VideoSeconds = std::max(lengths.VideoSeconds, end);
-            lengths.VideoFrames += packet->size > 0;
-            lengths.VideoCodec = avcodec_get_name(stream->codecpar->codec_id);
-        } else {
-            lengths.AudioSeconds = std::max(lengths.AudioSeconds, end);
-            lengths.AudioCodec = avcodec_get_name(stream->codecpar->codec_id);
-        }
-        av_packet_unref(packet.get());
-    }
-    return lengths;
-}
 } // namespace
 
 TEST(CaptureDevices, TestDevicesAreListedOnlyWhenSwitchedOn)
@@ -176,13 +153,13 @@ TEST(CaptureRecorder, RecordsPictureAndSoundOfTheRecordedLength)
         EXPECT_EQ(picture.Pixels.size(), 640 * 480 * 4);
         ASSERT_TRUE(recording.Recorder().Stop(&error)) << error.toStdString();
 
-        const StreamLengths lengths = ReadBack(file);
+        const RecordedStreams lengths = ReadRecordedStreams(file);
         const double seconds = c.ms / 1000.0;
         EXPECT_EQ(lengths.VideoCodec, c.video);
         EXPECT_EQ(lengths.AudioCodec, c.audio == QString("pcm_s16le") ? "pcm_s16le" : c.audio);
         EXPECT_NEAR(lengths.VideoSeconds, seconds, 0.35) << c.video;
         EXPECT_NEAR(lengths.AudioSeconds, seconds, 0.35) << c.audio;
-        EXPECT_GE(lengths.VideoFrames, 10); // late pictures are dropped on a busy machine
+        EXPECT_GE(lengths.VideoPictures, 10); // late pictures are dropped on a busy machine
     }
 }
 
@@ -208,6 +185,10 @@ TEST(CaptureRecorder, RefusesWithTheReason)
     missing.VideoFormat = {};
     CaptureSettings unwritable = TestSettings(dir.filePath("no/such/folder/a.avi"), "msvideo1", "pcm_s16le");
     CaptureSettings badEncoder = TestSettings(dir.filePath("b.avi"), "no_such_encoder", "pcm_s16le");
+    CaptureSettings refusedFormat = TestSettings(dir.filePath("c.avi"), "msvideo1", "pcm_s16le");
+    refusedFormat.VideoFormat.Options["video_size"] = "0x0";
+    // DV takes only the television picture sizes.
+    CaptureSettings refusedByEncoder = TestSettings(dir.filePath("d.avi"), "dvvideo", "pcm_s16le");
     struct Case {
         const char* what;
         CaptureSettings settings;
@@ -217,6 +198,8 @@ TEST(CaptureRecorder, RefusesWithTheReason)
         {"no device", missing, "Cannot open \"Gone Camera\""},
         {"unwritable folder", unwritable, "Cannot write"},
         {"unknown encoder", badEncoder, "no encoder no_such_encoder"},
+        {"format the device refuses", refusedFormat, "Cannot open \"Test Pattern Camera\": Invalid argument"},
+        {"format the encoder refuses", refusedByEncoder, "Cannot start the encoder dvvideo: Invalid argument"},
     };
     for (const Case& c : cases) {
         CaptureRecorder recorder;
@@ -225,5 +208,48 @@ TEST(CaptureRecorder, RefusesWithTheReason)
         EXPECT_TRUE(error.contains(c.reason)) << c.what << ": " << error.toStdString();
         EXPECT_FALSE(recorder.Running());
     }
-    EXPECT_FALSE(QFile::exists(dir.filePath("b.avi")));
+    for (const char* name : {"b.avi", "c.avi", "d.avi"})
+        EXPECT_FALSE(QFile::exists(dir.filePath(name))) << name;
+}
+
+TEST(CaptureRecorder, DeviceThatGoesAwayEndsTheRecordingAndKeepsWhatCame)
+{
+    const TestDevices on;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("short.avi");
+    CaptureSettings settings = TestSettings(file, "msvideo1", "pcm_s16le");
+    settings.Video = {"Short Camera", "lavfi", "testsrc=size=320x240:rate=30:duration=1,realtime", true};
+    Recording recording;
+    QString error;
+    ASSERT_TRUE(recording.Recorder().Start(settings, &error)) << error.toStdString();
+    const QStringList failures = recording.WaitForFailure();
+    ASSERT_EQ(failures.size(), 1) << failures.join("|").toStdString();
+    EXPECT_EQ(failures.first(), "\"Short Camera\" stopped: End of file");
+    EXPECT_FALSE(recording.Recorder().Stop(&error));
+    EXPECT_EQ(error, failures.first());
+    EXPECT_FALSE(recording.Recorder().Running());
+
+    const RecordedStreams streams = ReadRecordedStreams(file);
+    ASSERT_TRUE(streams.Readable);
+    EXPECT_EQ(streams.Width, 320);
+    EXPECT_NEAR(streams.VideoSeconds, 1.0, 0.15);
+    EXPECT_GT(streams.AudioSeconds, 0.5);
+}
+
+TEST(CaptureRecorder, FullDiskEndsTheRecordingWithTheReason)
+{
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    const TestDevices on;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("full.avi");
+    ASSERT_TRUE(QFile::link("/dev/full", file));
+    Recording recording;
+    QString error;
+    ASSERT_TRUE(recording.Recorder().Start(TestSettings(file, "rawvideo", "pcm_s16le"), &error)) << error.toStdString();
+    const QStringList failures = recording.WaitForFailure();
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures.first(), "Cannot write \"" + file + "\": No space left on device");
+    EXPECT_FALSE(recording.Recorder().Stop(&error));
+    EXPECT_EQ(error, failures.first());
 }
