@@ -23,8 +23,9 @@ TEST_F(DataFolderTest, ExecutableFolderOnlyWhenPortable)
         {QString(), false, xdgData},
     };
     for (const auto& c : cases) {
-        if (c.exists)
+        if (c.exists) {
             ASSERT_TRUE(QDir().mkpath(c.folder));
+        }
         EXPECT_EQ(DefaultProgramFolder(c.folder), c.expected) << c.folder.toStdString();
     }
 }

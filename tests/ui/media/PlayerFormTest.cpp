@@ -226,13 +226,15 @@ TEST_F(PlayerTest, BadInputLeavesTheWindowReady)
         auto w = ShownPlayer(c.file);
         if (c.plays) {
             EXPECT_TRUE(ReachesPosition(*w, 300));
-            if (!c.length.isEmpty())
+            if (!c.length.isEmpty()) {
                 EXPECT_TRUE(QTest::qWaitFor([&] { return w->TimeLabel()->text().endsWith(c.length); }, kDeadlineMs))
                     << w->TimeLabel()->text().toStdString();
+            }
         }
         EXPECT_TRUE(SettlesStopped(*w));
-        if (!c.plays)
+        if (!c.plays) {
             EXPECT_EQ(log.size(), 1) << log.join('\n').toStdString(); // the reason, in the log
+        }
         QTest::mouseClick(w->PlayButton(), Qt::LeftButton); // tries again, harmlessly
         EXPECT_TRUE(QTest::qWaitFor([&] { return ShowsPlay(*w) || Playing(*w); }, kDeadlineMs));
     }
