@@ -5,9 +5,6 @@
 #include "core/convert/OutputFormats.h"
 #include "core/tasks/TaskItem.h"
 #include "support/FakeSite.h"
-#include "support/FakeVideoPages.h"
-#include "support/MediaClips.h"
-#include "support/TestBytes.h"
 #include "ui/DialogSeams.h"
 #include "ui/app/MessageBox.h"
 #include "ui/convert/AddTaskDialog.h"
@@ -24,6 +21,7 @@
 #include "ui/upload/UploadDialog.h"
 #include "ui/upload/YouTubeManager.h"
 #include "MainWindowFixture.h"
+#include "OneVideoSite.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -344,19 +342,14 @@ TEST_F(MainWindowTest, ShortcutsAndTheMenuKeyReachTheCommands)
 
 TEST(KeyboardOnly, DownloadAndConvertTaskRunsFromKeysAlone)
 {
-    TempEnvironment env;
-    EnsureProgramFolderLayout();
-    FakeSite site;
-    FakeSiteRouting routing(site);
-    const QString clip = env.Root() + "clip.mkv";
-    ASSERT_TRUE(MakeTestClip(clip));
-    FakeVideoPages::AddYouTubeVideo(site, "clipKEY", "tok1", ReadFileBytes(clip));
+    OneVideoSite site("clipKEY");
+    ASSERT_TRUE(site.clipMade);
 
     TForm_Log log;
     TForm_BAT window(&log);
     window.show();
     ASSERT_TRUE(WaitUntilActive(&window));
-    const QString outputFolder = env.Root() + "videos";
+    const QString outputFolder = site.env.Root() + "videos";
     QStringList missed; // controls the keys did not reach
     WhenModal<TForm_AddTask>([&](TForm_AddTask& dialog) {
         const auto reach = [&](QWidget* control, const char* name) {

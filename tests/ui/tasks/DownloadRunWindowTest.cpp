@@ -2,17 +2,13 @@
 // from the main window against the fake video site.
 #include "core/app/DataFolder.h"
 #include "core/convert/OutputFormats.h"
-#include "support/FakeSite.h"
-#include "support/FakeVideoPages.h"
-#include "support/MediaClips.h"
-#include "support/TempEnvironment.h"
-#include "support/TestBytes.h"
 #include "ui/DialogSeams.h"
 #include "ui/UiTestSeams.h"
 #include "ui/app/ImageEx.h"
 #include "ui/app/LogWindow.h"
 #include "ui/convert/AddTaskDialog.h"
 #include "ui/tasks/MainWindow.h"
+#include "OneVideoSite.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,17 +19,12 @@
 
 TEST(DownloadRunWindow, DownloadAndConvertShowsItsProgressAndFinishes)
 {
-    TempEnvironment env;
-    EnsureProgramFolderLayout();
-    FakeSite site;
-    FakeSiteRouting routing(site);
-    const QString clip = env.Root() + "clip.mkv";
-    ASSERT_TRUE(MakeTestClip(clip));
-    FakeVideoPages::AddYouTubeVideo(site, "clipABC", "tok1", ReadFileBytes(clip));
+    OneVideoSite site("clipABC");
+    ASSERT_TRUE(site.clipMade);
 
     TForm_Log log;
     TForm_BAT window(&log);
-    const QString outputFolder = env.Root() + "videos";
+    const QString outputFolder = site.env.Root() + "videos";
     WhenModal<TForm_AddTask>([&](TForm_AddTask& dialog) {
         dialog.AddressBox()->setEditText("http://www.youtube.com/watch?v=clipABC");
         dialog.ConvertBox()->click();
