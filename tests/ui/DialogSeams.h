@@ -37,6 +37,14 @@ inline bool WaitUntilActive(QWidget* window)
     return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000);
 }
 
+// Presses Tab until the target has the focus; false when it never gets it.
+inline bool TabTo(QWidget* target)
+{
+    for (int i = 0; i < 80 && QApplication::focusWidget() != target; ++i)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : target->window(), Qt::Key_Tab);
+    return QApplication::focusWidget() == target;
+}
+
 // The next file choosers return these files; records where they started.
 class ScriptedFileChooser {
 public:

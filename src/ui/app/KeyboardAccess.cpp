@@ -50,6 +50,14 @@ void DrawFocusMark(QWidget* widget)
     painter.drawRect(mark);
 }
 
+void SetPressable(TImageEx* picture, const QString& name)
+{
+    const bool pressable = !name.isEmpty();
+    picture->setAccessibleName(name);
+    picture->setFocusPolicy(pressable ? Qt::StrongFocus : Qt::NoFocus);
+    picture->setCursor(pressable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
 namespace {
 class DefaultButtonFilter : public QObject {
 public:

@@ -14,6 +14,11 @@ bool IsPressKey(const QKeyEvent* event);
 // The dotted rectangle the skin draws round the focused control.
 void DrawFocusMark(QWidget* widget);
 
+// Makes a picture control a button named `name` that the keyboard reaches
+// and presses (hand cursor), or, with no name, a plain picture that offers
+// no press, for while it has nothing to do.
+void SetPressable(TImageEx* picture, const QString& name);
+
 // Enter or Return reaching the dialog (not taken by a focused control)
 // presses its default button.
 void SetDefaultButton(QWidget* dialog, TImageEx* button);

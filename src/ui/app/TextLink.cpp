@@ -1,6 +1,7 @@
 #include "ui/app/TextLink.h"
 
 #include "ui/app/KeyboardAccess.h"
+#include "ui/app/PlainText.h"
 
 #include <QMouseEvent>
 
@@ -16,6 +17,22 @@ TextLink::TextLink(const QString& text, QWidget* parent) : QLabel(text, parent)
     setStyleSheet("color: white; background: transparent;");
 }
 
+void TextLink::SetColours(const QColor& normal, const QColor& underMouse)
+{
+    setStyleSheet({});
+    normal_ = normal;
+    underMouse_ = underMouse;
+    SetTextColour(this, normal_);
+}
+
+void TextLink::ShowHover(bool on)
+{
+    if (underMouse_.isValid())
+        SetTextColour(this, on ? underMouse_ : normal_);
+    else
+        SetUnderline(on);
+}
+
 void TextLink::SetUnderline(bool on)
 {
     QFont f = font();
@@ -26,13 +43,13 @@ void TextLink::SetUnderline(bool on)
 void TextLink::enterEvent(QEnterEvent* event)
 {
     QLabel::enterEvent(event);
-    SetUnderline(true);
+    ShowHover(true);
 }
 
 void TextLink::leaveEvent(QEvent* event)
 {
     QLabel::leaveEvent(event);
-    SetUnderline(false);
+    ShowHover(false);
 }
 
 void TextLink::mouseReleaseEvent(QMouseEvent* event)

@@ -1,13 +1,19 @@
 #pragma once
+#include <QColor>
 #include <QLabel>
 
 // A text link of a title strip: hand cursor, underlined while the mouse is
 // over it, Clicked on a left-button release inside it or on Space or Enter
-// while it has the keyboard focus.
+// while it has the keyboard focus. SetColours gives it the look of the
+// window it lies in.
 class TextLink : public QLabel {
     Q_OBJECT
 public:
     TextLink(const QString& text, QWidget* parent);
+
+    // Drawn in `normal` on the window's background, in `underMouse` (instead
+    // of underlined) while the mouse is over it.
+    void SetColours(const QColor& normal, const QColor& underMouse);
 
 public slots:
     void Press();
@@ -24,4 +30,8 @@ protected:
 
 private:
     void SetUnderline(bool on);
+    void ShowHover(bool on);
+
+    QColor normal_;
+    QColor underMouse_;
 };

@@ -45,24 +45,11 @@ class SiteLink : public TextLink {
 public:
     SiteLink(const QString& text, const QString& address, QWidget* parent) : TextLink(text, parent)
     {
-        setStyleSheet({}); // the dialog's look, not the title strip's
         QFont bold = parent->font();
         bold.setBold(true);
         setFont(bold);
-        SetTextColour(this, Qt::black);
+        SetColours(Qt::black, kLinkHover);
         connect(this, &TextLink::Clicked, this, [address] { OpenAddress(address); });
-    }
-
-protected:
-    void enterEvent(QEnterEvent* event) override
-    {
-        QLabel::enterEvent(event);
-        SetTextColour(this, kLinkHover);
-    }
-    void leaveEvent(QEvent* event) override
-    {
-        QLabel::leaveEvent(event);
-        SetTextColour(this, Qt::black);
     }
 };
 

@@ -5,8 +5,10 @@
 #include "core/convert/OutputFormats.h"
 #include "ui/app/DialogTitle.h"
 #include "ui/app/ImageEx.h"
+#include "ui/app/KeyboardAccess.h"
 #include "ui/app/PlainText.h"
 #include "ui/app/ProgramPictures.h"
+#include "ui/app/TextLink.h"
 #include "ui/app/WindowSkin.h"
 #include "ui/convert/ConversionSettingsDialog.h"
 #include "ui/media/CapturePreview.h"
@@ -22,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -185,13 +186,14 @@ void TVideoCap::BuildCapturePage(QWidget* page)
     auto* idle = new QWidget;
     idle->setObjectName("Panel_CaptureFlag");
     FillBackground(idle, Qt::black);
-    videoImg_ = new QLabel(idle);
+    videoImg_ = new TImageEx(idle);
     videoImg_->setObjectName("Image_VideoImg");
     videoImg_->setGeometry(kPreview);
+    videoImg_->setScaledContents(false);
     videoImg_->setAlignment(Qt::AlignCenter);
     videoImg_->setPixmap(QPixmap(ProgramFolder() + kPlaceholderPictureFile));
-    videoImg_->setCursor(Qt::PointingHandCursor);
-    videoImg_->installEventFilter(this);
+    SetPressable(videoImg_, "Product Page");
+    connect(videoImg_, &TImageEx::Clicked, this, &TVideoCap::VideoImgClicked);
     procMsg_ = PlainTextLabel("Converting ...", idle, {20, 298, 440, 20});
     procMsg_->setObjectName("Label_ProcMsg");
     SetTextColour(procMsg_, Qt::white);
@@ -208,14 +210,16 @@ void TVideoCap::BuildCapturePage(QWidget* page)
     videoPanel_->addWidget(idle);
     videoPanel_->addWidget(videoWindow_);
 
-    savePath_ = PlainTextLabel("Capture Video File Name", page, {0, kPreview.bottom() + 5, kPreview.width(), 22});
+    savePath_ = new TextLink("Capture Video File Name", page);
     savePath_->setObjectName("Label_SavePath");
+    savePath_->setGeometry(0, kPreview.bottom() + 5, kPreview.width(), 22);
+    savePath_->setFont(page->font());
     savePath_->setIndent(6);
-    savePath_->setCursor(Qt::PointingHandCursor);
+    savePath_->SetColours(kSilver, kOrange);
+    savePath_->setAccessibleDescription("Show the file in the file manager");
     FillBackground(savePath_, kStripColour);
-    SetTextColour(savePath_, kSilver);
-    savePath_->installEventFilter(this);
     savePath_->hide();
+    connect(savePath_, &TextLink::Clicked, this, &TVideoCap::ShowSavedFile);
 
     const auto button = [&](const QString& picture, const char* name, int column, int row) {
         TImageEx* b = skin_->AddButton(page, picture, {{kSideLeft + column * (kButtonSize.width() + 4), row * 34}, kButtonSize});
@@ -253,34 +257,20 @@ void TVideoCap::BuildPictureBox(QWidget* page)
 {
     auto* picture = new QGroupBox("Picture Preview", page);
     picture->setGeometry(kSideLeft, 176, 2 * kButtonSize.width() + 4, kPreview.height() - 176);
-    snapShotImage_ = new QLabel(picture);
+    snapShotImage_ = new TImageEx(picture);
     snapShotImage_->setObjectName("Image_SnapShot");
     snapShotImage_->setGeometry(26, 22, 160, 120);
+    snapShotImage_->setScaledContents(false);
     snapShotImage_->setAlignment(Qt::AlignCenter);
     snapShotImage_->setFrameShape(QFrame::StyledPanel);
-    snapShotImage_->installEventFilter(this);
+    SetPressable(snapShotImage_, {});
+    connect(snapShotImage_, &TImageEx::Clicked, this, &TVideoCap::ShowSnapShot);
     deleteSnapShot_ = skin_->AddButton(picture, "ImageEx_DeleteSnapShot", {66, 152, 28, 24});
     deleteSnapShot_->setToolTip("Delete current snapshot");
     gotoDir_ = skin_->AddButton(picture, "ImageEx_GotoDir", {118, 152, 28, 24});
     gotoDir_->setToolTip("Browse snapshot");
     connect(deleteSnapShot_, &TImageEx::Clicked, this, &TVideoCap::DeleteSnapShot);
     connect(gotoDir_, &TImageEx::Clicked, this, &TVideoCap::BrowseSnapShot);
-}
-
-bool TVideoCap::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == savePath_ && (event->type() == QEvent::Enter || event->type() == QEvent::Leave))
-        SetTextColour(savePath_, event->type() == QEvent::Enter ? kOrange : kSilver);
-    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
-    if (event->type() == QEvent::MouseButtonRelease && mouse && mouse->button() == Qt::LeftButton) {
-        if (watched == snapShotImage_)
-            ShowSnapShot();
-        else if (watched == videoImg_)
-            VideoImgClicked();
-        else if (watched == savePath_)
-            ShowSavedFile();
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TVideoCap::FillLists()

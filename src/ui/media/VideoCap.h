@@ -24,6 +24,7 @@ class QPushButton;
 class QStackedWidget;
 class TForm_VCS;
 class TImageEx;
+class TextLink;
 class WindowSkin;
 struct CaptureConversion;
 
@@ -60,9 +61,11 @@ public:
     TImageEx* SettingsButton() const { return settingsButton_; }
     TImageEx* ExitButton() const { return exit_; }
     QLabel* TimeLabel() const { return timeLong_; }
-    QLabel* SavePathLabel() const { return savePath_; }
-    QLabel* SnapShotPreview() const { return snapShotImage_; }
-    QLabel* VideoImg() const { return videoImg_; }
+    TextLink* SavePathLabel() const { return savePath_; }
+    // Opens the last snapshot; a plain picture while there is none.
+    TImageEx* SnapShotPreview() const { return snapShotImage_; }
+    // Opens the product page until the first recording's last picture replaces it.
+    TImageEx* VideoImg() const { return videoImg_; }
     CapturePreview* VideoWindow() const { return videoWindow_; }
     // The preview over the whole screen; null when not in full screen.
     CapturePreview* FullScreenPreview() const { return fullScreen_; }
@@ -86,10 +89,6 @@ signals:
 public slots:
     // Every way of closing (btnExit, the close request, Escape) stops first.
     void done(int result) override;
-
-protected:
-    // Clicks on the pictures and the saved file's name, its hover colour.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildCapturePage(QWidget* page);
@@ -157,7 +156,7 @@ private:
     QStackedWidget* videoPanel_ = nullptr;
     CapturePreview* videoWindow_ = nullptr;
     CapturePreview* fullScreen_ = nullptr;
-    QLabel* videoImg_ = nullptr;
+    TImageEx* videoImg_ = nullptr;
     bool videoImgIsLink_ = true;
     QProgressBar* gauge_ = nullptr;
     QLabel* procMsg_ = nullptr;
@@ -167,11 +166,11 @@ private:
     TImageEx* upload_ = nullptr;
     TImageEx* snapShot_ = nullptr;
     QCheckBox* onlySnapShot_ = nullptr;
-    QLabel* snapShotImage_ = nullptr;
+    TImageEx* snapShotImage_ = nullptr;
     TImageEx* deleteSnapShot_ = nullptr;
     TImageEx* gotoDir_ = nullptr;
     QLabel* timeLong_ = nullptr;
-    QLabel* savePath_ = nullptr;
+    TextLink* savePath_ = nullptr;
     QTimer timer_;
     ScreenSaverBlock screenSaver_{QStringLiteral("Video capture preview")};
     QString recordingFile_;

@@ -14,8 +14,10 @@
 #include "ui/app/DialogTitle.h"
 #include "ui/app/FileChooser.h"
 #include "ui/app/ImageEx.h"
+#include "ui/app/KeyboardAccess.h"
 #include "ui/app/MessageBox.h"
 #include "ui/app/ShellActions.h"
+#include "ui/app/TextLink.h"
 #include "ui/app/WindowSkin.h"
 #include "ui/convert/ConversionSettingsDialog.h"
 #include "ui/media/CapturePreview.h"
@@ -140,7 +142,7 @@ void TVideoCap::Stop()
     if (!last.isNull()) {
         // Letter-boxed like the preview it ends; from now on only a picture.
         videoImg_->setPixmap(QPixmap::fromImage(last));
-        videoImg_->setCursor(Qt::ArrowCursor);
+        SetPressable(videoImg_, {});
         videoImgIsLink_ = false;
     }
     videoPanel_->setCurrentIndex(0);
@@ -324,6 +326,7 @@ void TVideoCap::TakeSnapShot()
         return;
     }
     lastSnapShot_ = file;
+    SetPressable(snapShotImage_, "Show Snapshot");
 }
 
 void TVideoCap::DeleteSnapShot()
@@ -333,6 +336,7 @@ void TVideoCap::DeleteSnapShot()
     QFile::remove(lastSnapShot_);
     snapShotImage_->clear();
     lastSnapShot_.clear();
+    SetPressable(snapShotImage_, {});
 }
 
 void TVideoCap::BrowseSnapShot()

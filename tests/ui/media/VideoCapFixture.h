@@ -7,6 +7,7 @@
 #include "ui/UiTestSeams.h"
 #include "ui/app/ImageEx.h"
 #include "ui/app/ProgramPictures.h"
+#include "ui/app/TextLink.h"
 #include "ui/media/VideoCap.h"
 #include "ui/upload/PageTabs.h"
 

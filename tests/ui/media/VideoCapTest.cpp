@@ -1,3 +1,4 @@
+#include "ui/DialogSeams.h"
 #include "ui/media/CapturePreview.h"
 #include "ui/media/VideoCapFixture.h"
 
@@ -146,6 +147,11 @@ TEST_F(VideoCapTest, Screenshots)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto shoot = [&](const QString& name) { EXPECT_TRUE(window.grab().save(folder + "/" + name + ".png")); };
     shoot("capture-idle");
+    // The focus mark on the picture that opens the product page.
+    if (WaitUntilActive(&window)) {
+        window.VideoImg()->setFocus();
+        shoot("capture-idle-focus");
+    }
     window.Pages()->Activate(1);
     shoot("capture-options");
     window.Pages()->Activate(0);
@@ -165,6 +171,10 @@ TEST_F(VideoCapTest, Screenshots)
     window.ConvertVideo()->setChecked(false);
     Click(window.StopButton());
     shoot("capture-stopped");
+    if (WaitUntilActive(&window)) {
+        window.SavePathLabel()->setFocus();
+        shoot("capture-stopped-focus");
+    }
     // The window on the screen, a little beyond its edges: the rounded corners.
     QTest::qWait(300);
     const QRect around = window.frameGeometry().adjusted(-8, -8, 8, 8);

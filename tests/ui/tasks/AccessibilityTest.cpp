@@ -203,14 +203,6 @@ std::string Faults(QWidget* window, const QSet<const QWidget*>& mouseDoubles = {
     return faults.join('\n').toStdString();
 }
 
-// Presses Tab until the target has the focus; false when it never gets it.
-bool TabTo(QWidget* target)
-{
-    for (int i = 0; i < 80 && QApplication::focusWidget() != target; ++i)
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : target->window(), Qt::Key_Tab);
-    return QApplication::focusWidget() == target;
-}
-
 void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
@@ -276,8 +268,7 @@ TEST_F(MainWindowTest, EveryControlOfTheToolWindowsIsNamedPressableAndReachable)
     qputenv("CLIPFOLIO_TEST_DEVICES", "1");
     TVideoCap capture(*window);
     qunsetenv("CLIPFOLIO_TEST_DEVICES");
-    // Not yet: the idle picture's link to the product page takes the mouse only.
-    EXPECT_EQ(Faults(&capture, {capture.findChild<QLabel*>("Image_VideoImg")}), "");
+    EXPECT_EQ(Faults(&capture), "");
     const QString still = env.Root() + "still.png";
     QImage(64, 48, QImage::Format_RGB32).save(still);
     TForm_ShowPicture picture(still);
