@@ -235,10 +235,11 @@ TEST_F(SearchWindowTest, AllCategoriesBrowseFifteenListsInTurnAndStopSkipsTheRes
     EXPECT_TRUE(window->StartBrowseButton()->isVisible());
     EXPECT_TRUE(window->KeywordPageLabel()->isVisible());
     EXPECT_EQ(Grid().Rows().rowCount(), 3);
-    const int requests = site.Requests().size();
+    // Thumbnails of the rows shown may still arrive; no further list page may.
+    const QStringList browsed = Targets("/browse");
     site.ReleaseHeldBodies();
     QTest::qWait(100); // a stopped run's next request, if any, would follow at once
-    EXPECT_EQ(site.Requests().size(), requests);
+    EXPECT_EQ(Targets("/browse"), browsed);
     EXPECT_EQ(Grid().Rows().rowCount(), 3);
 }
 
