@@ -82,7 +82,7 @@ int64_t CaptureRecorder::PositionMs() const
     return position;
 }
 
-CapturePicture CaptureRecorder::CurrentPicture(int width, int height) const
+CapturePicture CaptureRecorder::CurrentPicture() const
 {
     FramePtr frame;
     {
@@ -94,11 +94,6 @@ CapturePicture CaptureRecorder::CurrentPicture(int width, int height) const
     if (!frame)
         return {};
     CapturePicture picture{frame->width, frame->height, {}};
-    if (width > 0 && height > 0) {
-        const double scale = std::min(double(width) / frame->width, double(height) / frame->height);
-        picture.Width = std::max(1, int(frame->width * scale));
-        picture.Height = std::max(1, int(frame->height * scale));
-    }
     picture.Pixels = QByteArray(qsizetype(picture.Width) * picture.Height * 4, Qt::Uninitialized);
     uint8_t* planes[4] = {reinterpret_cast<uint8_t*>(picture.Pixels.data())};
     const int strides[4] = {picture.Width * 4};

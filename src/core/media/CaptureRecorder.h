@@ -68,10 +68,9 @@ public:
 
     // Time recorded so far, in milliseconds.
     int64_t PositionMs() const;
-    // The latest picture at full size, or fitted into width x height with
-    // its shape kept (for the preview). Converted here, on the caller's
+    // The latest picture at full size. Converted here, on the caller's
     // thread, so that pictures nobody looks at cost the recording nothing.
-    CapturePicture CurrentPicture(int width = 0, int height = 0) const;
+    CapturePicture CurrentPicture() const;
 
 private:
     friend class CaptureStream;
